@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/LinearSmoother.h"
+#include "engine/Parameters.h"
+#include "engine/qf_AudioProcessor.h"
+
+#include <array>
+#include <atomic>
+
+class VexmoorAudioProcessor final : public qf_AudioProcessor,
+                                    public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    VexmoorAudioProcessor();
+    ~VexmoorAudioProcessor() override;
+
+    using qf_AudioProcessor::processBlock;
+
+    const juce::String getName() const override { return "Vexmoor"; }
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void setStateFromXml (const juce::XmlElement& element, StateContext context) override;
+    void getStateAsXml (juce::XmlElement& element, StateContext context) override;
+
+    // Whichever thread changed the parameter: the audio thread for automation, the message
+    // thread for the editor and the browser, a host thread for state and program changes.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    void updateSidechainCoefficients();
+    void writeGlobalSettings();
+
+    juce::AudioProcessorValueTreeState parameters;
+    juce::File presetsFolder;
+
+    // Display preferences: message thread and the constructing thread only.
+    bool openGLmode = true;
+    bool toolTips = true;
+    bool animationPlayer = true;
+    bool glowRenderer = true;
+    bool outrunMode = true;
+
+    std::atomic<int> uiWidth { 900 };
+    std::atomic<int> uiHeight { 300 };
+
+    // Written once per block by the audio thread, read by the editor's timer.
+    std::array<std::atomic<float>, 3> bandInputLevel {};
+    std::array<std::atomic<float>, 3> bandGainChangeDb {};
+    std::array<std::atomic<float>, 3> bandOutputLevel {};
+
+    juce::Array<float, juce::CriticalSection, 300> inputLevelHistory;
+    juce::Array<float, juce::CriticalSection, 300> outputLevelHistory;
+
+    // Raw values and ducker settings, written by parameterChanged on any thread.
+    std::array<std::atomic<float>, numSmoothedParameters> parameterValues { 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                                     -30.0f, -30.0f, -30.0f };
+    std::atomic<float> bypassValue { 0.0f };
+    std::atomic<bool> sidechainExternal { false };
+    std::atomic<bool> sidechainListen { false };
+    std::atomic<float> duckerAttack { 0.0f };
+    std::atomic<float> duckerRelease { 0.0f };
+    std::atomic<float> duckerThresholdDb { -36.0f };
+    const float duckerRatio = 8.0f;
+
+private:
+    void unpackFactoryPresets();
+    void applyDefaultPreset();
+    void readGlobalSettings();
+
+    int historySampleCounter = 0;
+    int samplesPerHistoryPoint = 400;
+    float inputPeak = 0.0f;
+    float outputPeak = 0.0f;
+
+    std::array<LinearSmoother, numSmoothedParameters> parameterSmoothers;
+    LinearSmoother bypassSmoother;
+    float duckerEnvelope = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VexmoorAudioProcessor)
+};

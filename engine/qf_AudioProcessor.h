@@ -1,0 +1,71 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <any>
+#include <atomic>
+#include <optional>
+
+// The maker's processor base: the current preset's name and index, the state root tag,
+// the host program list over the preset files, and the two state operations that the
+// preset browser and the host state share.
+class qf_AudioProcessor : public juce::AudioProcessor
+{
+public:
+    using StateContext = std::optional<std::any>;
+
+    explicit qf_AudioProcessor (const BusesProperties& buses);
+    ~qf_AudioProcessor() override;
+
+    // Host program operations: any host thread.
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    virtual void setStateFromXml (const juce::XmlElement& element, StateContext context) = 0;
+    virtual void getStateAsXml (juce::XmlElement& element, StateContext context) = 0;
+
+    // The preset name is replaced and read whole from several threads: readers get a copy.
+    juce::String getCurrentPresetName() const;
+    void setCurrentPresetName (const juce::String& name);
+
+    const juce::String& getStateRootTag() const noexcept { return stateRootTag; }
+
+    // The format the host loaded us through; the CLAP adapter marks its instances, since
+    // the framework has no wrapper type for it.
+    juce::String getPluginFormatName() const;
+    void markAsClapInstance() noexcept { runsAsClap = true; }
+
+    // Builds the host program list from every preset file below the folder.
+    void scanProgramFolder (const juce::File& folder);
+
+    std::atomic<int> currentProgramIndex { 0 };
+
+    juce::URL factoryContentUrl;
+    bool factoryDownloadAvailable = false;
+
+protected:
+    juce::String stateRootTag;
+
+private:
+    struct ProgramListEntry
+    {
+        juce::File file;
+        juce::String name;
+        bool nameLoaded = false;
+    };
+
+    static juce::String fetchPresetName (const juce::File& file);
+
+    mutable juce::SpinLock presetNameLock;
+    juce::String currentPresetName;
+
+    juce::Array<ProgramListEntry> programList;
+    juce::SpinLock programListLock;
+
+    bool runsAsClap = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qf_AudioProcessor)
+};

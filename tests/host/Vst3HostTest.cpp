@@ -1,0 +1,101 @@
+#include "tests/host/LoadedPlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST (Vst3Host, DescribesVexmoor)
+{
+    const auto description = LoadedPlugin::describeVst3();
+
+    EXPECT_EQ (description.name, "Vexmoor");
+    EXPECT_EQ (description.manufacturerName, "Quillfen, Inc.");
+    EXPECT_EQ (description.version, "1.0.0");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+    EXPECT_EQ (description.category, "Fx");
+    EXPECT_FALSE (description.isInstrument);
+}
+
+TEST (Vst3Host, OffersTheFifteenParametersWithTheirTexts)
+{
+    auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
+    ASSERT_NE (instance, nullptr);
+
+    struct Expected { const char* name; const char* label; const char* defaultText; };
+    const Expected expected[] = {
+        { "Depth", "%", "50.0" }, { "Time", "%", "50.0" }, { "Down", "%", "50.0" }, { "Up", "%", "50.0" },
+        { "Low", "dB", "0.0" }, { "Mid", "dB", "0.0" }, { "High", "dB", "0.0" },
+        { "Input", "dB", "0.0" }, { "Output", "dB", "0.0" },
+        { "Low Threshold", "dB", "-30.0" }, { "Mid Threshold", "dB", "-30.0" }, { "High Threshold", "dB", "-30.0" },
+        { "Sidechain Ext", "", "Off" }, { "Sidechain Listen", "", "Off" }, { "Bypass", "", "Off" },
+    };
+
+    const auto& hosted = instance->getParameters();
+    ASSERT_GE (hosted.size(), 15);
+
+    for (int index = 0; index < 15; ++index)
+    {
+        const auto& e = expected[index];
+        SCOPED_TRACE (e.name);
+        auto* parameter = hosted[index];
+        EXPECT_EQ (parameter->getName (100), e.name);
+        EXPECT_EQ (parameter->getLabel(), e.label);
+        EXPECT_EQ (parameter->getCurrentValueAsText(), e.defaultText);
+        EXPECT_EQ (parameter->isAutomatable(), juce::String (e.name) != "Sidechain Listen");
+    }
+
+    // The "Bypass" parameter is an ordinary one, not the host's bypass control.
+    auto* hostBypass = instance->getBypassParameter();
+    EXPECT_NE (hostBypass, LoadedPlugin::findParameter (*instance, "Bypass"));
+}
+
+TEST (Vst3Host, AcceptsOnlyTheSupportedBusLayouts)
+{
+    auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
+    ASSERT_NE (instance, nullptr);
+
+    using Set = juce::AudioChannelSet;
+    struct Case { Set in, sidechain, out; bool accepted; };
+    const Case cases[] = {
+        { Set::stereo(), Set::disabled(), Set::stereo(), true },
+        { Set::mono(), Set::disabled(), Set::mono(), true },
+        { Set::mono(), Set::disabled(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), Set::stereo(), true },
+        { Set::stereo(), Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::disabled(), Set::mono(), false },
+        { Set::stereo(), Set::createLCR(), Set::stereo(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.in.getDescription() + " / " + c.sidechain.getDescription() + " -> " + c.out.getDescription());
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.inputBuses.add (c.sidechain);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (instance->checkBusesLayoutSupported (layout), c.accepted);
+    }
+}
+
+TEST (Vst3Host, ProcessesABlock)
+{
+    auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
+    ASSERT_NE (instance, nullptr);
+
+    instance->prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> buffer (instance->getTotalNumInputChannels(), 512);
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, 0.25f * std::sin (0.05f * static_cast<float> (i)));
+
+    juce::MidiBuffer midi;
+    instance->processBlock (buffer, midi);
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+
+    instance->releaseResources();
+}
+} // namespace
