@@ -35,7 +35,8 @@ void LinearSmoother::reset (int steps, float value) noexcept
 
 void LinearSmoother::applyPendingTarget() noexcept
 {
-    if (hasPendingTarget.exchange (false, std::memory_order_acquire))
+    // The plain load keeps the per-sample cost of an idle smoother to a read.
+    if (hasPendingTarget.load (std::memory_order_relaxed) && hasPendingTarget.exchange (false, std::memory_order_acquire))
         retarget (pendingTarget.load (std::memory_order_relaxed));
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "dsp/qfsp_multiband_updown.h"
+#include "engine/CachedDecibelGain.h"
 #include "engine/LinearSmoother.h"
 #include "engine/Parameters.h"
 #include "engine/qf_AudioProcessor.h"
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 class VexmoorAudioProcessor final : public qf_AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener
@@ -71,7 +74,26 @@ public:
     std::atomic<float> duckerThresholdDb { -36.0f };
     const float duckerRatio = 8.0f;
 
+    // The working set of one block has room for this many main channels.
+    static constexpr int maxMainChannels = 16;
+
 private:
+    struct SidechainInput
+    {
+        const float* left = nullptr;
+        const float* right = nullptr;
+
+        bool isPresent() const noexcept { return left != nullptr; }
+        float peakAt (int sample) const noexcept;
+        float listenAt (int sample) const noexcept;
+    };
+
+    SidechainInput findPresentSidechain (juce::AudioBuffer<float>& buffer) const;
+    void setBandParameters (int numChannels, const std::array<float, numSmoothedParameters>& smoothed, float gainLow,
+                            float gainMid, float gainHigh) noexcept;
+    float duckerGainFor (float sidechainLevel, float attack, float release, float thresholdDb) noexcept;
+    void advanceLevelHistories() noexcept;
+
     void unpackFactoryPresets();
     void applyDefaultPreset();
     void readGlobalSettings();
@@ -81,9 +103,13 @@ private:
     float inputPeak = 0.0f;
     float outputPeak = 0.0f;
 
+    std::vector<qfsp_multiband_updown> bandProcessors;
+
     std::array<LinearSmoother, numSmoothedParameters> parameterSmoothers;
     LinearSmoother bypassSmoother;
     float duckerEnvelope = 0.0f;
+
+    CachedDecibelGain lowLevelGain, midLevelGain, highLevelGain, inputGain, outputGain, duckerGain;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VexmoorAudioProcessor)
 };

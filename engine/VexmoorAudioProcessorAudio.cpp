@@ -1,5 +1,32 @@
 #include "engine/VexmoorAudioProcessor.h"
 
+#include <cmath>
+
+namespace
+{
+constexpr int historyLength = 300;
+constexpr float sidechainPresenceThreshold = 1.0e-6f;
+
+// The bands see Time as a scale of their attack and release times: 0.1 at 0, 1 at the
+// middle, 8 at full travel.
+float timeScaleFor (float time) noexcept
+{
+    const auto t = juce::jlimit (0.0f, 1.0f, time);
+    const auto scale = t < 0.5f ? t * 1.8f + 0.1f : (t - 0.5f) * 14.0f + 1.0f;
+    return juce::jlimit (0.01f, 10.0f, scale);
+}
+
+template <typename History>
+void appendKeepingLength (History& history, float value)
+{
+    history.add (value);
+
+    while (history.size() > historyLength)
+        history.remove (0);
+}
+} // namespace
+
+// Host thread, while the host does not process.
 bool VexmoorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto in = layouts.getMainInputChannelSet();
@@ -8,24 +35,297 @@ bool VexmoorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
     if (in.isDisabled() || out.isDisabled())
         return false;
 
+    // The per-block working set holds at most this many channels.
+    if (in.size() > maxMainChannels || out.size() > maxMainChannels)
+        return false;
+
     if (in != out && ! (in == juce::AudioChannelSet::mono() && out == juce::AudioChannelSet::stereo()))
         return false;
 
     const auto sidechain = layouts.getChannelSet (true, 1);
-    return sidechain.isDisabled() || sidechain == juce::AudioChannelSet::mono() || sidechain == juce::AudioChannelSet::stereo();
+    return sidechain.isDisabled() || sidechain == juce::AudioChannelSet::mono()
+        || sidechain == juce::AudioChannelSet::stereo();
 }
 
-void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int)
+// Host thread, while the host does not process.
+void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    bypassSmoother.reset (static_cast<int> (sampleRate * 0.05), bypassValue.load());
+    // A rate of zero or less would put NaN coefficients into the filters: the processors
+    // then keep the coefficients they have.
+    const auto rateIsUsable = sampleRate > 0.0 && std::isfinite (sampleRate);
+
+    if (rateIsUsable)
+        setRateAndBufferSizeDetails (sampleRate, maximumExpectedSamplesPerBlock);
+
+    bandProcessors.resize (static_cast<size_t> (juce::jmin (getMainBusNumInputChannels(), maxMainChannels)));
+
+    for (auto& processor : bandProcessors)
+    {
+        if (rateIsUsable)
+            processor.setSampleRate (static_cast<float> (sampleRate));
+
+        processor.reset();
+    }
+
+    historySampleCounter = 0;
+    samplesPerHistoryPoint = rateIsUsable ? juce::jmax (1, static_cast<int> (sampleRate * 5.0 / 300.0)) : 1;
+
+    if (inputLevelHistory.size() < historyLength)
+    {
+        while (inputLevelHistory.size() < historyLength)
+            inputLevelHistory.add (0.0f);
+
+        while (outputLevelHistory.size() < historyLength)
+            outputLevelHistory.add (0.0f);
+    }
+
+    const auto rampLength = [sampleRate, rateIsUsable] (double seconds)
+    { return rateIsUsable ? static_cast<int> (std::floor (sampleRate * seconds)) : 0; };
+
+    bypassSmoother.reset (rampLength (0.05), bypassValue.load (std::memory_order_relaxed));
+
     duckerEnvelope = 0.0f;
     updateSidechainCoefficients();
 
     for (size_t k = 0; k < parameterSmoothers.size(); ++k)
-        parameterSmoothers[k].reset (static_cast<int> (sampleRate * 0.02), parameterValues[k].load());
+        parameterSmoothers[k].reset (rampLength (0.02), parameterValues[k].load (std::memory_order_relaxed));
 }
 
-void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+float VexmoorAudioProcessor::SidechainInput::peakAt (int sample) const noexcept
+{
+    const auto l = std::abs (left[sample]);
+    return right != nullptr ? juce::jmax (l, std::abs (right[sample])) : l;
+}
+
+float VexmoorAudioProcessor::SidechainInput::listenAt (int sample) const noexcept
+{
+    return right != nullptr ? 0.5f * (left[sample] + right[sample]) : left[sample];
+}
+
+// Audio thread. The sidechain counts for the whole block when its first one or two
+// channels rise above the presence threshold anywhere in it.
+VexmoorAudioProcessor::SidechainInput VexmoorAudioProcessor::findPresentSidechain (juce::AudioBuffer<float>& buffer) const
+{
+    if (getBusCount (true) < 2)
+        return {};
+
+    const auto bus = getBusBuffer (buffer, true, 1);
+    const auto numChannels = juce::jmin (bus.getNumChannels(), 2);
+
+    if (numChannels < 1)
+        return {};
+
+    float peak = 0.0f;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        const auto* samples = bus.getReadPointer (channel);
+
+        for (int i = 0; i < bus.getNumSamples(); ++i)
+            peak = juce::jmax (peak, std::abs (samples[i]));
+    }
+
+    if (! (peak > sidechainPresenceThreshold))
+        return {};
+
+    return { bus.getReadPointer (0), numChannels > 1 ? bus.getReadPointer (1) : nullptr };
+}
+
+// Audio thread, before every sample. Time constants and gains are recomputed only when
+// their smoothed input moved: the same input gives the same bits.
+void VexmoorAudioProcessor::setBandParameters (int numChannels, const std::array<float, numSmoothedParameters>& smoothed,
+                                               float gainLow, float gainMid, float gainHigh) noexcept
+{
+    const auto depth = juce::jlimit (0.0f, 1.0f, smoothed[slotDepth]);
+    const auto down = juce::jlimit (0.0f, 1.0f, smoothed[slotDownAmount]);
+    const auto up = juce::jlimit (0.0f, 1.0f, smoothed[slotUpAmount]);
+    const auto gIn = inputGain (smoothed[slotInputGain]);
+    const auto gOut = outputGain (smoothed[slotOutputGain]);
+    const auto gL = juce::jlimit (0.0f, 4.0f, gainLow);
+    const auto gM = juce::jlimit (0.0f, 4.0f, gainMid);
+    const auto gH = juce::jlimit (0.0f, 4.0f, gainHigh);
+    const auto scale = timeScaleFor (smoothed[slotTime]);
+    const std::array<float, 3> thresholds { smoothed[slotLowThreshold], smoothed[slotMidThreshold], smoothed[slotHighThreshold] };
+
+    const auto& first = bandProcessors.front();
+    const std::array<const qfsp_updown_band_compressor*, 3> firstBands { &first.lowBand, &first.midBand, &first.highBand };
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto& processor = bandProcessors[static_cast<size_t> (channel)];
+        const std::array<qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand, &processor.highBand };
+
+        for (size_t b = 0; b < bands.size(); ++b)
+        {
+            auto& band = *bands[b];
+            band.amount = depth;
+
+            // Every channel's band has the same times and rate, so the first channel's
+            // coefficients serve them all.
+            if (band.timeScale != scale)
+            {
+                band.timeScale = scale;
+
+                if (channel == 0)
+                {
+                    band.updateTimeConstants();
+                }
+                else
+                {
+                    band.attackCoef = firstBands[b]->attackCoef;
+                    band.releaseCoef = firstBands[b]->releaseCoef;
+                }
+            }
+
+            band.downAmount = down;
+            band.upAmount = up;
+            band.thresholdDb = thresholds[b];
+        }
+
+        processor.inputGain = gIn;
+        processor.outputGain = gOut;
+        processor.lowGain = gL;
+        processor.midGain = gM;
+        processor.highGain = gH;
+    }
+}
+
+// Audio thread.
+float VexmoorAudioProcessor::duckerGainFor (float sidechainLevel, float attack, float release, float thresholdDb) noexcept
+{
+    duckerEnvelope += (sidechainLevel - duckerEnvelope) * (sidechainLevel > duckerEnvelope ? attack : release);
+
+    const auto envelopeDb = duckerEnvelope < 1.0e-5f ? -100.0f : 20.0f * std::log10 (duckerEnvelope);
+    const auto over = envelopeDb - thresholdDb;
+    const auto gainDb = over > 0.0f ? (-over) * (1.0f - 1.0f / duckerRatio) : 0.0f;
+
+    return duckerGain (gainDb);
+}
+
+// Audio thread. Each history takes its own lock for every single operation.
+void VexmoorAudioProcessor::advanceLevelHistories() noexcept
+{
+    appendKeepingLength (inputLevelHistory, inputPeak);
+    appendKeepingLength (outputLevelHistory, outputPeak);
+
+    inputPeak = 0.0f;
+    outputPeak = 0.0f;
+    historySampleCounter = 0;
+}
+
+// Audio thread.
+void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
+
+    // Channels beyond the prepared processors (a layout change without a new prepare)
+    // pass through untouched.
+    const auto numIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels(),
+                                   static_cast<int> (bandProcessors.size()));
+    const auto numSamples = buffer.getNumSamples();
+
+    std::array<float*, maxMainChannels> channels {};
+
+    for (int c = 0; c < numIn; ++c)
+        channels[static_cast<size_t> (c)] = buffer.getWritePointer (c);
+
+    const auto sidechain = sidechainExternal.load (std::memory_order_relaxed) ? findPresentSidechain (buffer) : SidechainInput {};
+    const auto attack = duckerAttack.load (std::memory_order_relaxed);
+    const auto release = duckerRelease.load (std::memory_order_relaxed);
+    const auto thresholdDb = duckerThresholdDb.load (std::memory_order_relaxed);
+
+    std::array<float, 3> inputLevels {}, gainChanges {}, outputLevels {};
+    std::array<float, maxMainChannels> dry {};
+    std::array<float, numSmoothedParameters> smoothed {};
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        for (size_t k = 0; k < smoothed.size(); ++k)
+            smoothed[k] = parameterSmoothers[k].getNextValue();
+
+        const auto gainLow = lowLevelGain (smoothed[slotLowLevel]);
+        const auto gainMid = midLevelGain (smoothed[slotMidLevel]);
+        const auto gainHigh = highLevelGain (smoothed[slotHighLevel]);
+
+        if (numIn > 0)
+            setBandParameters (numIn, smoothed, gainLow, gainMid, gainHigh);
+
+        float inPeak = 0.0f;
+
+        for (int c = 0; c < numIn; ++c)
+        {
+            dry[static_cast<size_t> (c)] = channels[static_cast<size_t> (c)][i];
+            inPeak = juce::jmax (inPeak, std::abs (dry[static_cast<size_t> (c)]));
+        }
+
+        inputPeak = juce::jmax (inputPeak, inPeak);
+
+        for (int c = 0; c < numIn; ++c)
+        {
+            auto& sample = channels[static_cast<size_t> (c)][i];
+            sample = bandProcessors[static_cast<size_t> (c)].processSample (sample);
+        }
+
+        const auto dryShare = bypassSmoother.getNextValue();
+
+        if (dryShare > 1.0e-4f)
+            for (int c = 0; c < numIn; ++c)
+            {
+                auto& sample = channels[static_cast<size_t> (c)][i];
+                sample = (dryShare * dry[static_cast<size_t> (c)]) + ((1.0f - dryShare) * sample);
+            }
+
+        if (sidechain.isPresent())
+        {
+            const auto gain = duckerGainFor (sidechain.peakAt (i), attack, release, thresholdDb);
+
+            for (int c = 0; c < numIn; ++c)
+                channels[static_cast<size_t> (c)][i] *= gain;
+        }
+
+        float outPeak = 0.0f;
+
+        for (int c = 0; c < numIn; ++c)
+            outPeak = juce::jmax (outPeak, std::abs (channels[static_cast<size_t> (c)][i]));
+
+        outputPeak = juce::jmax (outputPeak, outPeak);
+
+        if (++historySampleCounter >= samplesPerHistoryPoint)
+            advanceLevelHistories();
+
+        for (int c = 0; c < numIn; ++c)
+        {
+            const auto& processor = bandProcessors[static_cast<size_t> (c)];
+            const std::array<const qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand, &processor.highBand };
+
+            for (size_t b = 0; b < bands.size(); ++b)
+            {
+                inputLevels[b] = juce::jmax (inputLevels[b], bands[b]->inputLevel);
+                outputLevels[b] = juce::jmax (outputLevels[b], bands[b]->outputLevel);
+
+                if (std::abs (bands[b]->gainChangeDb) > std::abs (gainChanges[b]))
+                    gainChanges[b] = bands[b]->gainChangeDb;
+            }
+        }
+    }
+
+    if (sidechainListen.load (std::memory_order_relaxed) && sidechain.isPresent())
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto value = sidechain.listenAt (i);
+
+            for (int c = 0; c < numIn; ++c)
+                channels[static_cast<size_t> (c)][i] = value;
+        }
+
+    // Last, so that a sidechain sharing the second buffer channel has been read by now.
+    if (getMainBusNumInputChannels() == 1 && getMainBusNumOutputChannels() == 2 && buffer.getNumChannels() > 1)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+
+    for (size_t b = 0; b < 3; ++b)
+    {
+        bandInputLevel[b].store (inputLevels[b], std::memory_order_relaxed);
+        bandGainChangeDb[b].store (gainChanges[b], std::memory_order_relaxed);
+        bandOutputLevel[b].store (outputLevels[b], std::memory_order_relaxed);
+    }
 }

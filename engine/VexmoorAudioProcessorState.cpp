@@ -1,5 +1,16 @@
 #include "engine/VexmoorAudioProcessor.h"
 
+#include "engine/AttributeText.h"
+#include "engine/HostStateBlock.h"
+#include "engine/SafeParameterState.h"
+#include "engine/XmlLookup.h"
+
+namespace
+{
+const juce::String stateVersion { "65536" };
+} // namespace
+
+// Host thread for state and program changes, message thread for the preset browser.
 void VexmoorAudioProcessor::setStateFromXml (const juce::XmlElement& element, StateContext)
 {
     if (! element.getTagName().equalsIgnoreCase (stateRootTag))
@@ -7,15 +18,19 @@ void VexmoorAudioProcessor::setStateFromXml (const juce::XmlElement& element, St
 
     setCurrentPresetName (element.getStringAttribute ("PresetName"));
 
-    if (auto* state = element.getChildByName (parameters.state.getType()))
-        parameters.replaceState (juce::ValueTree::fromXml (*state));
+    // Without a "Parameters" child the parameters stay as they are.
+    if (const auto* stored = qf::findChildIgnoringCase (element, parameters.state.getType().toString()))
+        parameters.replaceState (qf::makeSafeParameterState (*stored, parameters));
+
+    updateHostDisplay (stateChangeDetails());
 }
 
+// Host thread for the host state, message thread for the preset browser.
 void VexmoorAudioProcessor::getStateAsXml (juce::XmlElement& element, StateContext)
 {
     juce::XmlElement state (stateRootTag);
     state.setAttribute ("PresetName", getCurrentPresetName());
-    state.setAttribute ("Version", "65536");
+    state.setAttribute ("Version", stateVersion);
 
     if (auto tree = parameters.copyState().createXml())
         state.addChildElement (tree.release());
@@ -23,23 +38,27 @@ void VexmoorAudioProcessor::getStateAsXml (juce::XmlElement& element, StateConte
     element = state;
 }
 
+// Host thread.
 void VexmoorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement state (stateRootTag);
     getStateAsXml (state, nullptr);
+    state.setAttribute ("uiWidth", uiWidth.load());
+    state.setAttribute ("uiHeight", uiHeight.load());
     copyXmlToBinary (state, destData);
 }
 
+// Host thread.
 void VexmoorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        setStateFromXml (*xml, 0);
+    const auto state = qf::parseHostStateBlock (data, sizeInBytes);
+
+    if (state == nullptr)
+        return;
+
+    setStateFromXml (*state, 0);
+
+    // Taken even from an element that carries another tag.
+    uiWidth = qf::readDecimalInteger (state->getStringAttribute ("uiWidth"));
+    uiHeight = qf::readDecimalInteger (state->getStringAttribute ("uiHeight"));
 }
-
-void VexmoorAudioProcessor::unpackFactoryPresets() {}
-
-void VexmoorAudioProcessor::applyDefaultPreset() {}
-
-void VexmoorAudioProcessor::readGlobalSettings() {}
-
-void VexmoorAudioProcessor::writeGlobalSettings() {}

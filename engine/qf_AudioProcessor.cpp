@@ -1,5 +1,9 @@
 #include "engine/qf_AudioProcessor.h"
 
+#include "engine/PresetFileSearch.h"
+#include "engine/SafeXml.h"
+#include "engine/XmlLookup.h"
+
 qf_AudioProcessor::qf_AudioProcessor (const BusesProperties& buses)
     : juce::AudioProcessor (buses)
 {
@@ -31,6 +35,11 @@ juce::String qf_AudioProcessor::getPluginFormatName() const
     return juce::AudioProcessor::getWrapperTypeDescription (wrapperType);
 }
 
+juce::AudioProcessor::ChangeDetails qf_AudioProcessor::stateChangeDetails() noexcept
+{
+    return ChangeDetails().withLatencyChanged (true).withParameterInfoChanged (true).withProgramChanged (true);
+}
+
 int qf_AudioProcessor::getNumPrograms()
 {
     const juce::SpinLock::ScopedLockType lock (programListLock);
@@ -44,16 +53,101 @@ int qf_AudioProcessor::getCurrentProgram()
     return index < 0 ? 0 : juce::jmin (index, juce::jmax (0, programList.size() - 1));
 }
 
-void qf_AudioProcessor::setCurrentProgram (int) {}
-
-const juce::String qf_AudioProcessor::getProgramName (int)
+void qf_AudioProcessor::setCurrentProgram (int index)
 {
-    return getCurrentPresetName();
+    juce::File file;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (programListLock);
+
+        if (! juce::isPositiveAndBelow (index, programList.size()))
+            return;
+
+        file = programList.getReference (index).file;
+    }
+
+    const auto element = qf::parseXmlFileSafely (file);
+
+    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateRootTag))
+        return;
+
+    setStateFromXml (*element, {});
+    currentProgramIndex = index;
+
+    updateHostDisplay (stateChangeDetails());
+    editorRepainter.requestRepaint();
 }
 
-void qf_AudioProcessor::scanProgramFolder (const juce::File&) {}
+const juce::String qf_AudioProcessor::getProgramName (int index)
+{
+    juce::File file;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (programListLock);
+
+        if (! juce::isPositiveAndBelow (index, programList.size()))
+            return getCurrentPresetName();
+
+        const auto& entry = programList.getReference (index);
+
+        if (entry.nameLoaded)
+            return entry.name;
+
+        file = entry.file;
+    }
+
+    // The file is read outside the spin lock; the name is kept only if the list still
+    // holds the same entry.
+    const auto name = fetchPresetName (file);
+
+    const juce::SpinLock::ScopedLockType lock (programListLock);
+
+    if (! juce::isPositiveAndBelow (index, programList.size()) || programList.getReference (index).file != file)
+        return name;
+
+    // Another thread may have cached the name meanwhile: the first one read stays.
+    auto& entry = programList.getReference (index);
+
+    if (! entry.nameLoaded)
+    {
+        entry.name = name;
+        entry.nameLoaded = true;
+    }
+
+    return entry.name;
+}
+
+void qf_AudioProcessor::scanProgramFolder (const juce::File& folder)
+{
+    if (folder == juce::File() || ! folder.isDirectory())
+        return;
+
+    juce::Array<ProgramListEntry> entries;
+
+    for (const auto& file : qf::findPresetFilesBelow (folder))
+        entries.add ({ file, {}, false });
+
+    // Swap under the lock; the old list is freed after it.
+    {
+        const juce::SpinLock::ScopedLockType lock (programListLock);
+        programList.swapWith (entries);
+    }
+}
 
 juce::String qf_AudioProcessor::fetchPresetName (const juce::File& file)
 {
-    return file.getFileNameWithoutExtension();
+    const auto fallback = file.getFileNameWithoutExtension();
+    const auto root = qf::parseXmlFileSafely (file);
+
+    if (root == nullptr)
+        return fallback;
+
+    if (const auto* pluginState = qf::findChildIgnoringCase (*root, "PluginState"))
+        if (const auto name = pluginState->getStringAttribute ("PresetName"); name.isNotEmpty())
+            return name;
+
+    const auto name = root->hasAttribute ("presetName") ? root->getStringAttribute ("presetName")
+                                                        : root->getStringAttribute ("PresetName");
+
+    return name.isNotEmpty() ? name : fallback;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ActiveEditorRepainter.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <any>
@@ -38,7 +40,7 @@ public:
     juce::String getPluginFormatName() const;
     void markAsClapInstance() noexcept { runsAsClap = true; }
 
-    // Builds the host program list from every preset file below the folder.
+    // Builds the host program list from every preset file below the folder: constructing thread.
     void scanProgramFolder (const juce::File& folder);
 
     std::atomic<int> currentProgramIndex { 0 };
@@ -47,6 +49,9 @@ public:
     bool factoryDownloadAvailable = false;
 
 protected:
+    // What a state or program change tells the host: latency, parameter info and program.
+    static ChangeDetails stateChangeDetails() noexcept;
+
     juce::String stateRootTag;
 
 private:
@@ -57,6 +62,7 @@ private:
         bool nameLoaded = false;
     };
 
+    // The display name a preset file gives itself, else its file name.
     static juce::String fetchPresetName (const juce::File& file);
 
     mutable juce::SpinLock presetNameLock;
@@ -66,6 +72,9 @@ private:
     juce::SpinLock programListLock;
 
     bool runsAsClap = false;
+
+    // Program changes may come on a host thread; the editor is repainted on the message thread.
+    ActiveEditorRepainter editorRepainter { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qf_AudioProcessor)
 };

@@ -9,7 +9,7 @@ build="${VEXMOOR_BUILD_DIR:-$root/build}"
 "$root/scripts/install-dependencies.sh"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target Vexmoor_VST3
+cmake --build "$build" --target Vexmoor_VST3 Vexmoor_CLAP
 
 artefacts="$build/plugin/Vexmoor_artefacts/Release"
 
@@ -17,4 +17,9 @@ mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/Vexmoor.vst3"
 cp -R "$artefacts/VST3/Vexmoor.vst3" "$HOME/.vst3/"
 
+mkdir -p "$HOME/.clap"
+rm -f "$HOME/.clap/Vexmoor.clap"
+cp "$artefacts/CLAP/Vexmoor.clap" "$HOME/.clap/Vexmoor.clap"
+
 echo "Installed $HOME/.vst3/Vexmoor.vst3"
+echo "Installed $HOME/.clap/Vexmoor.clap"

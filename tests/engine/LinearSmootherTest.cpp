@@ -16,6 +16,8 @@ struct RampCase
     int expectedSteps;
 };
 
+void PrintTo (const RampCase& ramp, std::ostream* os) { *os << ramp.expectedSteps << " steps"; }
+
 class LinearSmootherRamp : public testing::TestWithParam<RampCase> {};
 
 TEST_P (LinearSmootherRamp, AddsStepOnAllButLastSampleAndLandsExactlyOnTarget)
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P (ParameterAndBypassRamps, LinearSmootherRamp,
                           testing::Values (RampCase { 48000.0, 0.02, 960 },
                                            RampCase { 48000.0, 0.05, 2400 },
                                            RampCase { 44100.0, 0.05, 2205 }),
-                          [] (const auto& info) { return "Steps" + std::to_string (info.param.expectedSteps); });
+                          [] (const auto& testInfo) { return "Steps" + std::to_string (testInfo.param.expectedSteps); });
 
 TEST (LinearSmoother, NewSmootherJumpsUntilARampLengthIsSet)
 {

@@ -65,7 +65,7 @@ TEST_F (ProcessorParameters, FloatParametersHaveTheirRangesDefaultsAndLabels)
         EXPECT_EQ (p->range.end, expected.end);
         EXPECT_EQ (p->range.interval, 0.1f);
         EXPECT_FALSE (p->range.symmetricSkew);
-        EXPECT_EQ (p->get(), expected.defaultValue);
+        EXPECT_EQ (p->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (p)->getDefaultValue()), expected.defaultValue);
         EXPECT_EQ (p->getLabel(), juce::String (expected.label));
         EXPECT_TRUE (p->isAutomatable());
     }
@@ -93,7 +93,7 @@ TEST_F (ProcessorParameters, BoolParametersDefaultOffAndListenIsNotAutomatable)
         auto* p = dynamic_cast<juce::AudioParameterBool*> (&parameter (id));
         ASSERT_NE (p, nullptr);
         EXPECT_EQ (p->getName (100), juce::String (id));
-        EXPECT_FALSE (p->get());
+        EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (p)->getDefaultValue(), 0.0f);
         EXPECT_EQ (p->isAutomatable(), juce::String (id) != "Sidechain Listen");
     }
 

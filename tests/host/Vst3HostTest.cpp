@@ -40,7 +40,7 @@ TEST (Vst3Host, OffersTheFifteenParametersWithTheirTexts)
         auto* parameter = hosted[index];
         EXPECT_EQ (parameter->getName (100), e.name);
         EXPECT_EQ (parameter->getLabel(), e.label);
-        EXPECT_EQ (parameter->getCurrentValueAsText(), e.defaultText);
+        EXPECT_EQ (parameter->getText (parameter->getDefaultValue(), 100), e.defaultText);
         EXPECT_EQ (parameter->isAutomatable(), juce::String (e.name) != "Sidechain Listen");
     }
 
@@ -97,5 +97,58 @@ TEST (Vst3Host, ProcessesABlock)
             ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
 
     instance->releaseResources();
+}
+} // namespace
+
+namespace
+{
+// Every hosted parameter at its lowest or highest normalised value, the sidechain on.
+TEST (Vst3Host, OutputStaysFiniteAtExtremesRatesAndBlockSizes)
+{
+    juce::Random random (7);
+
+    for (const float extreme : { 0.0f, 1.0f })
+        for (const double rate : { 8000.0, 48000.0, 384000.0 })
+        {
+            SCOPED_TRACE (juce::String (extreme) + " at " + juce::String (rate));
+            auto instance = LoadedPlugin::createVst3Instance (rate, 4096);
+            ASSERT_NE (instance, nullptr);
+
+            for (int index = 0; index < 15; ++index)
+                instance->getParameters()[index]->setValueNotifyingHost (extreme);
+
+            LoadedPlugin::findParameter (*instance, "Sidechain Ext")->setValueNotifyingHost (1.0f);
+            LoadedPlugin::findParameter (*instance, "Sidechain Listen")->setValueNotifyingHost (0.0f);
+            LoadedPlugin::findParameter (*instance, "Bypass")->setValueNotifyingHost (0.0f);
+
+            auto layout = instance->getBusesLayout();
+            layout.inputBuses.set (1, juce::AudioChannelSet::stereo());
+            ASSERT_TRUE (instance->setBusesLayout (layout));
+            instance->prepareToPlay (rate, 4096);
+
+            int64_t position = 0;
+
+            for (const int size : { 1, 7, 64, 4096, random.nextInt ({ 1, 4097 }), random.nextInt ({ 1, 4097 }) })
+            {
+                juce::AudioBuffer<float> buffer (instance->getTotalNumInputChannels(), size);
+
+                for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+                    for (int i = 0; i < size; ++i)
+                        buffer.setSample (channel, i, 3.0f * std::sin (0.01f * static_cast<float> (position + i) * static_cast<float> (channel + 1)));
+
+                juce::MidiBuffer midi;
+                instance->processBlock (buffer, midi);
+                position += size;
+
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < size; ++i)
+                    {
+                        const auto kind = std::fpclassify (buffer.getSample (channel, i));
+                        ASSERT_TRUE (kind == FP_NORMAL || kind == FP_ZERO) << "block of " << size << ", sample " << i;
+                    }
+            }
+
+            instance->releaseResources();
+        }
 }
 } // namespace

@@ -1,0 +1,7 @@
+#include "engine/ActiveEditorRepainter.h"
+
+void ActiveEditorRepainter::handleAsyncUpdate()
+{
+    if (auto* editor = processor.getActiveEditor())
+        editor->repaint();
+}

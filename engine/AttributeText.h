@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace qf
+{
+// The C library's decimal rule: leading white space, an optional sign, then digits up to
+// the first other character; no digits give 0. Values beyond int's range saturate.
+int readDecimalInteger (const juce::String& text);
+
+// On when the first character after leading white space is 1, t, T, y or Y.
+bool readFlag (const juce::String& text);
+} // namespace qf

@@ -1,0 +1,75 @@
+#include "engine/VexmoorAudioProcessor.h"
+
+#include "engine/AccentColours.h"
+#include "engine/AttributeText.h"
+#include "engine/SafeXml.h"
+
+#include <array>
+#include <utility>
+
+namespace
+{
+// The five preference flags in the file's attribute order.
+const std::array<std::pair<const char*, bool VexmoorAudioProcessor::*>, 5> flagAttributes { {
+    { "openGLmode", &VexmoorAudioProcessor::openGLmode },
+    { "toolTips", &VexmoorAudioProcessor::toolTips },
+    { "animationPlayer", &VexmoorAudioProcessor::animationPlayer },
+    { "glowRenderer", &VexmoorAudioProcessor::glowRenderer },
+    { "outrunMode", &VexmoorAudioProcessor::outrunMode },
+} };
+
+// Next to the preset folder; none when there is no preset folder.
+juce::File settingsFileFor (const juce::File& presetsFolder)
+{
+    if (presetsFolder == juce::File())
+        return {};
+
+    return presetsFolder.getSiblingFile ("Vexmoor_globals.txt");
+}
+} // namespace
+
+// Constructing thread.
+void VexmoorAudioProcessor::readGlobalSettings()
+{
+    const auto file = settingsFileFor (presetsFolder);
+
+    if (file == juce::File())
+        return;
+
+    if (! file.existsAsFile())
+    {
+        writeGlobalSettings();
+        return;
+    }
+
+    const auto settings = qf::parseXmlFileSafely (file);
+
+    if (settings == nullptr)
+        return;
+
+    uiWidth = qf::readDecimalInteger (settings->getStringAttribute ("uiWidth"));
+    uiHeight = qf::readDecimalInteger (settings->getStringAttribute ("uiHeight"));
+
+    for (const auto& [name, flag] : flagAttributes)
+        this->*flag = qf::readFlag (settings->getStringAttribute (name));
+
+    applyAccentColours (outrunMode);
+}
+
+// Message thread (editor resize, settings view) or the constructing thread.
+void VexmoorAudioProcessor::writeGlobalSettings()
+{
+    const auto file = settingsFileFor (presetsFolder);
+
+    if (file == juce::File())
+        return;
+
+    juce::XmlElement settings ("VexmoorGlobals");
+    settings.setAttribute ("uiWidth", uiWidth.load());
+    settings.setAttribute ("uiHeight", uiHeight.load());
+
+    for (const auto& [name, flag] : flagAttributes)
+        settings.setAttribute (name, this->*flag ? 1 : 0);
+
+    settings.writeTo (file);
+}

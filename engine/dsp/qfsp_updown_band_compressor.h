@@ -1,0 +1,40 @@
+#pragma once
+
+#include "qfsp_block.h"
+
+// One band's compressor: pulls the level down above the threshold and lifts
+// it below, following an attack/release envelope of the band input.
+// The owner writes the parameter fields and reads the meters directly.
+class qfsp_updown_band_compressor final : public qfsp_block
+{
+public:
+    qfsp_updown_band_compressor();
+
+    void reset() override;
+    void setSampleRate(float sr) override;
+    float processSample(float x) override;
+
+    // Recomputes attackCoef and releaseCoef; call after changing
+    // timeScale, attackMs or releaseMs.
+    void updateTimeConstants();
+
+    float amount = 1.0f;
+    float downAmount = 1.0f;
+    float upAmount = 1.0f;
+    float timeScale = 1.0f;
+    float attackMs = 5.0f;
+    float releaseMs = 50.0f;
+    float downRatio = 66.7f;
+    float upRatio = 4.0f;
+    float thresholdDb = -30.0f;
+    float inputGain = 1.0f;
+    float outputGain = 1.0f;
+    float attackCoef = 0.0f;
+    float releaseCoef = 0.0f;
+    float envelope = 0.0f;
+
+    // Meters of the last processed sample.
+    float inputLevel = 0.0f;
+    float gainChangeDb = 0.0f;
+    float outputLevel = 0.0f;
+};

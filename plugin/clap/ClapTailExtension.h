@@ -1,0 +1,23 @@
+#pragma once
+
+#include <clap/plugin.h>
+
+// The tail extension of the CLAP ABI, which the CLAP 1.1.1 headers we build against do not
+// ship; declared exactly as the ABI defines it.
+
+static CLAP_CONSTEXPR const char CLAP_EXT_TAIL[] = "clap.tail";
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct clap_plugin_tail {
+   // Returns tail length in samples.
+   // Any value greater or equal to INT32_MAX implies infinite tail.
+   // [main-thread,audio-thread]
+   uint32_t(CLAP_ABI *get)(const clap_plugin_t *plugin);
+} clap_plugin_tail_t;
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// The favourite presets: paths relative to the preset folder, kept in the order they were
+// added and stored in "favorites.xml" inside the preset folder. Message thread only.
+class PresetFavorites final
+{
+public:
+    explicit PresetFavorites (const juce::File& presetsFolder);
+
+    // Reads the file; entries that are absolute or climb out of the preset folder are
+    // dropped, and vanished presets are pruned (which rewrites the file).
+    void loadFavorites();
+    void pruneFavorites();
+    void saveFavorites() const;
+
+    // Both take a preset's full path; a path outside the preset folder is never a favourite.
+    void toggleFavorite (const juce::String& presetPath);
+    bool isFavorite (const juce::String& presetPath) const;
+
+    // The "Favorites" node with one child per favourite that is a readable preset file.
+    juce::ValueTree buildFavoritesNode() const;
+
+    const juce::StringArray& getFavorites() const noexcept { return favorites; }
+    const juce::File& getFavoritesFile() const noexcept { return favoritesFile; }
+
+private:
+    juce::String makeEntry (const juce::String& presetPath) const;
+    juce::File resolveEntry (const juce::String& entry) const;
+
+    const juce::File presetsFolder;
+    const juce::File favoritesFile;
+    juce::StringArray favorites;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetFavorites)
+};

@@ -1,0 +1,173 @@
+#include "tests/clap/LoadedClapTest.h"
+
+#include <random>
+#include <string>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+// A host state block as the processor writes one: "VC2!", the text length, text, a zero.
+Bytes makeStateBlock (const std::string& text, int32_t declaredLength)
+{
+    Bytes block { 'V', 'C', '2', '!' };
+
+    for (int shift = 0; shift < 32; shift += 8)
+        block.push_back (static_cast<uint8_t> ((static_cast<uint32_t> (declaredLength) >> shift) & 0xffu));
+
+    block.insert (block.end(), text.begin(), text.end());
+    block.push_back (0);
+    return block;
+}
+
+Bytes makeStateBlock (const std::string& text)
+{
+    return makeStateBlock (text, static_cast<int32_t> (text.size()));
+}
+
+Bytes firstBytes (const Bytes& block, size_t count)
+{
+    return { block.begin(), block.begin() + static_cast<std::ptrdiff_t> (std::min (count, block.size())) };
+}
+
+class ClapState : public LoadedClapTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadedClapTest::SetUp();
+        plugin = createPlugin();
+        ASSERT_NE (plugin, nullptr);
+    }
+
+    // Sets every parameter to a random value within its range through a flush.
+    void randomiseParameters (ClapTestPlugin& target, unsigned seed)
+    {
+        std::mt19937 random (seed);
+        ClapInputEvents events;
+
+        for (uint32_t index = 0; index < target.getParameterCount(); ++index)
+        {
+            const auto info = target.getParameterInfo (index);
+            std::uniform_real_distribution<double> anyValue (info.min_value, info.max_value);
+            events.addParameterValue (0, info.id, (info.flags & CLAP_PARAM_IS_STEPPED) != 0 ? std::round (anyValue (random)) : anyValue (random));
+        }
+
+        target.flush (events);
+    }
+
+    std::unique_ptr<ClapTestPlugin> plugin;
+};
+
+TEST_F (ClapState, RestoresAFreshInstanceExactly)
+{
+    randomiseParameters (*plugin, 11);
+
+    // Streams that move a few bytes per call, as some hosts' do.
+    const auto saved = plugin->saveState (7);
+    ASSERT_TRUE (saved.has_value());
+    EXPECT_EQ (saved, plugin->saveState());
+
+    auto fresh = createPlugin();
+    ASSERT_NE (fresh, nullptr);
+    ASSERT_NE (fresh->getAllParameterValues(), plugin->getAllParameterValues());
+
+    ASSERT_TRUE (fresh->loadState (*saved, 3));
+    EXPECT_EQ (fresh->getAllParameterValues(), plugin->getAllParameterValues());
+    EXPECT_EQ (fresh->saveState(), saved);
+
+    // The host is told to read the values again, and no edit is reported.
+    EXPECT_EQ (host.getRecordingHost().getValueRescans(), 1);
+    EXPECT_EQ (host.getRecordingHost().getFlushRequests(), 0);
+}
+
+TEST_F (ClapState, LoadsWhileActive)
+{
+    randomiseParameters (*plugin, 5);
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+
+    auto fresh = createPlugin();
+    ASSERT_NE (fresh, nullptr);
+    ASSERT_TRUE (fresh->activate (48000.0, 256));
+    ASSERT_TRUE (fresh->loadState (*saved));
+    EXPECT_EQ (fresh->getAllParameterValues(), plugin->getAllParameterValues());
+}
+
+TEST_F (ClapState, RefusesDamagedOrForeignBlocksAndChangesNothing)
+{
+    randomiseParameters (*plugin, 3);
+    const auto before = plugin->saveState();
+    ASSERT_TRUE (before.has_value());
+    const auto valuesBefore = plugin->getAllParameterValues();
+
+    auto other = createPlugin();
+    ASSERT_NE (other, nullptr);
+    randomiseParameters (*other, 4);
+    const auto valid = other->saveState();
+    ASSERT_TRUE (valid.has_value());
+    const auto textLength = valid->size() - 9;
+
+    std::mt19937 random (99);
+    Bytes noise (300);
+
+    for (auto& byte : noise)
+        byte = static_cast<uint8_t> (random());
+
+    auto wrongMagic = *valid;
+    wrongMagic[0] = 'X';
+
+    const std::string foreignRoot = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <OtherSettings PresetName=\"x\" uiWidth=\"1\"/>";
+    const std::string withDoctype = "<?xml version=\"1.0\"?><!DOCTYPE VexmoorSettings [<!ENTITY e \"x\">]>"
+                                    "<VexmoorSettings PresetName=\"&e;\"/>";
+
+    struct Case { const char* what; Bytes block; };
+    const Case cases[] {
+        { "empty", {} },
+        { "header only", firstBytes (*valid, 8) },
+        { "first byte of the text", firstBytes (*valid, 9) },
+        { "half", firstBytes (*valid, valid->size() / 2) },
+        { "text without its last character", firstBytes (*valid, 8 + textLength - 1) },
+        { "noise", noise },
+        { "other magic", wrongMagic },
+        { "zero length", makeStateBlock ("<VexmoorSettings/>", 0) },
+        { "negative length", makeStateBlock ("<VexmoorSettings/>", -5) },
+        { "length beyond the block", makeStateBlock ("<VexmoorSettings/>", 400) },
+        { "not XML", makeStateBlock ("VexmoorSettings PresetName=x") },
+        { "foreign root", makeStateBlock (foreignRoot) },
+        { "document type", makeStateBlock (withDoctype) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_FALSE (plugin->loadState (c.block));
+        EXPECT_EQ (plugin->getAllParameterValues(), valuesBefore);
+        EXPECT_EQ (plugin->saveState(), before);
+    }
+
+    EXPECT_FALSE (plugin->loadStateFailingAfter (*valid, valid->size() / 2));
+    EXPECT_EQ (plugin->saveState(), before);
+    EXPECT_EQ (host.getRecordingHost().getValueRescans(), 0);
+}
+
+TEST_F (ClapState, TakesABlockWhoseTextIsComplete)
+{
+    const auto block = makeStateBlock ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <vexmoorsettings PresetName=\"Loaded\">"
+                                       "<Parameters><PARAM id=\"Depth\" value=\"12.5\"/></Parameters></vexmoorsettings>");
+
+    // Even without the closing zero: the whole text is there.
+    ASSERT_TRUE (plugin->loadState (firstBytes (block, block.size() - 1)));
+    EXPECT_DOUBLE_EQ (plugin->getParameterValue (plugin->findParameter ("Depth")), 12.5);
+}
+
+TEST_F (ClapState, ReportsAFailingStream)
+{
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+
+    EXPECT_FALSE (plugin->saveStateFailingAfter (0));
+    EXPECT_FALSE (plugin->saveStateFailingAfter (saved->size() - 1));
+    EXPECT_TRUE (plugin->saveStateFailingAfter (saved->size()));
+}
+} // namespace

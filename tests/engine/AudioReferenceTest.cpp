@@ -1,0 +1,90 @@
+#include "tests/support/ProcessorHarness.h"
+#include "tests/support/ReferenceBlockProcessor.h"
+#include "tests/support/TemporaryDataFolder.h"
+#include "tests/support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+using Set = juce::AudioChannelSet;
+using namespace ProcessorHarness;
+
+struct LayoutCase
+{
+    const char* name;
+    Set input, sidechain, output;
+};
+
+void PrintTo (const LayoutCase& layout, std::ostream* os) { *os << layout.name; }
+
+class AudioMatchesReference : public testing::TestWithParam<LayoutCase> {};
+
+// Parameter changes between blocks: ramps of every kind, the bypass switched both ways,
+// the sidechain ducking and listened to.
+void changeParametersBefore (VexmoorAudioProcessor& processor, int block)
+{
+    switch (block)
+    {
+        case 3:  setParameter (processor, "Time", 0.0f); setParameter (processor, "Depth", 100.0f); break;
+        case 6:  setParameter (processor, "Input Gain", 9.0f); setParameter (processor, "Low Level", -7.5f); break;
+        case 8:  setParameter (processor, "Sidechain Ext", 1.0f); break;
+        case 10: setParameter (processor, "Bypass", 1.0f); setParameter (processor, "Time", 100.0f); break;
+        case 14: setParameter (processor, "Bypass", 0.0f); setParameter (processor, "Mid Threshold", -55.0f); break;
+        case 17: setParameter (processor, "Sidechain Listen", 1.0f); setParameter (processor, "Up Amount", 0.0f); break;
+        case 18: setParameter (processor, "Sidechain Listen", 0.0f); setParameter (processor, "Down Amount", 100.0f); break;
+        case 20: setParameter (processor, "Output Gain", -20.0f); setParameter (processor, "High Level", 12.0f); break;
+        case 22: setParameter (processor, "Time", 37.3f); setParameter (processor, "Depth", 0.0f); break;
+        default: break;
+    }
+}
+
+TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
+{
+    const auto& layout = GetParam();
+    const TemporaryDataFolder dataFolder;
+    VexmoorAudioProcessor processor;
+    ReferenceBlockProcessor reference (processor);
+
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    ASSERT_TRUE (prepare (processor, sampleRate, blockSize, layout.input, layout.sidechain, layout.output));
+    reference.prepare (sampleRate);
+
+    const auto numMain = layout.input.size();
+    const auto numSidechain = layout.sidechain.size();
+
+    for (int block = 0; block < 26; ++block)
+    {
+        changeParametersBefore (processor, block);
+
+        auto buffer = makeBuffer (processor, blockSize);
+        TestSignals::fillMusicLike (buffer, 0, numMain, int64_t (block) * blockSize, sampleRate, 0.8f);
+        TestSignals::fillBursts (buffer, numMain, numSidechain, int64_t (block) * blockSize, sampleRate);
+        auto expected = buffer;
+
+        process (processor, buffer);
+        reference.process (expected);
+
+        for (int channel = 0; channel < layout.output.size(); ++channel)
+            ASSERT_EQ (std::memcmp (buffer.getReadPointer (channel), expected.getReadPointer (channel),
+                                    sizeof (float) * blockSize), 0)
+                << "block " << block << ", channel " << channel;
+
+        for (size_t b = 0; b < 3; ++b)
+        {
+            ASSERT_EQ (processor.bandInputLevel[b].load(), reference.bandInputLevel[b]) << "block " << block;
+            ASSERT_EQ (processor.bandGainChangeDb[b].load(), reference.bandGainChangeDb[b]) << "block " << block;
+            ASSERT_EQ (processor.bandOutputLevel[b].load(), reference.bandOutputLevel[b]) << "block " << block;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Layouts, AudioMatchesReference,
+                          testing::Values (LayoutCase { "StereoWithStereoSidechain", Set::stereo(), Set::stereo(), Set::stereo() },
+                                           LayoutCase { "MonoToStereoWithMonoSidechain", Set::mono(), Set::mono(), Set::stereo() },
+                                           LayoutCase { "MonoToStereoWithStereoSidechain", Set::mono(), Set::stereo(), Set::stereo() }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+} // namespace

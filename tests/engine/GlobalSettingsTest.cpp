@@ -1,0 +1,180 @@
+#include "engine/AccentColours.h"
+#include "engine/AttributeText.h"
+#include "tests/engine/StateTestSupport.h"
+#include "tests/support/TemporaryDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+
+namespace
+{
+using namespace StateTestSupport;
+
+const char* const flagNames[] = { "openGLmode", "toolTips", "animationPlayer", "glowRenderer", "outrunMode" };
+
+std::array<bool, 5> flagsOf (const VexmoorAudioProcessor& processor)
+{
+    return { processor.openGLmode, processor.toolTips, processor.animationPlayer, processor.glowRenderer, processor.outrunMode };
+}
+
+class GlobalSettings : public testing::Test
+{
+protected:
+    TemporaryDataFolder dataFolder;
+    const juce::File settingsFile = dataFolder.getSettingsFile();
+
+    // Keeps the factory presets from being unpacked: these tests only need the folder.
+    void prepareFolderWithSettings (const juce::String& text)
+    {
+        blockFactoryUnpacking (dataFolder.getPresetsFolder());
+        writeText (settingsFile, text);
+    }
+};
+
+TEST_F (GlobalSettings, MissingFileIsWrittenWithTheDefaults)
+{
+    const VexmoorAudioProcessor processor;
+
+    const auto text = settingsFile.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VexmoorGlobals"));
+
+    const auto settings = juce::parseXML (text);
+    ASSERT_NE (settings, nullptr);
+    EXPECT_EQ (settings->getTagName(), "VexmoorGlobals");
+
+    const juce::StringArray expectedNames { "uiWidth", "uiHeight", "openGLmode", "toolTips", "animationPlayer",
+                                            "glowRenderer", "outrunMode" };
+    const juce::StringArray expectedValues { "900", "300", "1", "1", "1", "1", "1" };
+    ASSERT_EQ (settings->getNumAttributes(), expectedNames.size());
+
+    for (int i = 0; i < expectedNames.size(); ++i)
+    {
+        EXPECT_EQ (settings->getAttributeName (i), expectedNames[i]);
+        EXPECT_EQ (settings->getAttributeValue (i), expectedValues[i]);
+    }
+
+    EXPECT_EQ (accentColourPrimary.get(), juce::Colour (0xff3fadae));
+    EXPECT_EQ (accentColourSecondary.get(), juce::Colour (0xffc24444));
+}
+
+TEST_F (GlobalSettings, MissingAttributesReadAsZeroAndOff)
+{
+    for (const auto* tag : { "VexmoorGlobals", "SomeOtherRoot" })
+    {
+        SCOPED_TRACE (tag);
+        const TemporaryDataFolder folder;
+        blockFactoryUnpacking (folder.getPresetsFolder());
+        writeText (folder.getSettingsFile(), juce::String ("<") + tag + " uiWidth=\"1200\"/>");
+
+        const VexmoorAudioProcessor processor;
+
+        EXPECT_EQ (processor.uiWidth.load(), 1200);
+        EXPECT_EQ (processor.uiHeight.load(), 0);
+        EXPECT_EQ (flagsOf (processor), (std::array<bool, 5> {}));
+        EXPECT_EQ (accentColourPrimary.get(), juce::Colour (0xff33ff33));
+        EXPECT_EQ (accentColourSecondary.get(), juce::Colour (0xffcceedd));
+    }
+}
+
+TEST_F (GlobalSettings, FlagTextsReadByTheirFirstCharacter)
+{
+    struct Case { const char* text; bool on; };
+    const Case cases[] = {
+        { " yes", true }, { "True", true }, { "t", true }, { "1", true }, { "\tY", true },
+        { "0", false }, { "no", false }, { "false", false }, { "2", false }, { "", false }, { " ", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("\"") + c.text + "\"");
+        EXPECT_EQ (qf::readFlag (c.text), c.on);
+
+        juce::XmlElement settings ("VexmoorGlobals");
+
+        for (const auto* name : flagNames)
+            settings.setAttribute (name, c.text);
+
+        const TemporaryDataFolder folder;
+        blockFactoryUnpacking (folder.getPresetsFolder());
+        ASSERT_TRUE (settings.writeTo (folder.getSettingsFile()));
+
+        const VexmoorAudioProcessor processor;
+        EXPECT_EQ (flagsOf (processor), (std::array<bool, 5> { c.on, c.on, c.on, c.on, c.on }));
+    }
+}
+
+TEST_F (GlobalSettings, IntegersFollowTheCRule)
+{
+    struct Case { const char* text; int value; };
+    const Case cases[] = {
+        { "  42abc", 42 }, { "x", 0 }, { "-7", -7 }, { "+15", 15 }, { "", 0 }, { "- 3", 0 }, { "12.9", 12 },
+        { "99999999999", std::numeric_limits<int>::max() }, { "-99999999999", std::numeric_limits<int>::min() },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("\"") + c.text + "\"");
+        EXPECT_EQ (qf::readDecimalInteger (c.text), c.value);
+    }
+
+    prepareFolderWithSettings ("<VexmoorGlobals uiWidth=\"  42abc\" uiHeight=\"-7\" outrunMode=\"1\"/>");
+    const VexmoorAudioProcessor processor;
+    EXPECT_EQ (processor.uiWidth.load(), 42);
+    EXPECT_EQ (processor.uiHeight.load(), -7);
+}
+
+TEST_F (GlobalSettings, UnreadableFileKeepsTheDefaultsAndIsNotRewritten)
+{
+    const juce::String cases[] = { "not xml at all", entityExpansionDocument() };
+
+    for (const auto& text : cases)
+    {
+        prepareFolderWithSettings (text);
+
+        const VexmoorAudioProcessor processor;
+
+        EXPECT_EQ (processor.uiWidth.load(), 900);
+        EXPECT_EQ (processor.uiHeight.load(), 300);
+        EXPECT_EQ (flagsOf (processor), (std::array<bool, 5> { true, true, true, true, true }));
+        EXPECT_EQ (settingsFile.loadFileAsString(), text);
+    }
+}
+
+TEST_F (GlobalSettings, WriteStoresTheCurrentMembers)
+{
+    VexmoorAudioProcessor processor;
+    processor.uiWidth = 1500;
+    processor.uiHeight = 500;
+    processor.toolTips = false;
+    processor.outrunMode = false;
+    processor.writeGlobalSettings();
+
+    const auto settings = juce::parseXML (settingsFile);
+    ASSERT_NE (settings, nullptr);
+    EXPECT_EQ (settings->getStringAttribute ("uiWidth"), "1500");
+    EXPECT_EQ (settings->getStringAttribute ("uiHeight"), "500");
+    EXPECT_EQ (settings->getStringAttribute ("toolTips"), "0");
+    EXPECT_EQ (settings->getStringAttribute ("outrunMode"), "0");
+    EXPECT_EQ (settings->getStringAttribute ("glowRenderer"), "1");
+
+    const VexmoorAudioProcessor next;
+    EXPECT_EQ (next.uiWidth.load(), 1500);
+    EXPECT_FALSE (next.toolTips);
+    EXPECT_TRUE (next.animationPlayer);
+}
+
+// The accent colours are shared by the process: the last constructed instance sets them.
+TEST_F (GlobalSettings, LastConstructedInstanceSetsTheAccentColours)
+{
+    const VexmoorAudioProcessor first;
+    EXPECT_EQ (accentColourPrimary.get(), juce::Colour (0xff3fadae));
+
+    writeText (settingsFile, "<VexmoorGlobals uiWidth=\"900\" uiHeight=\"300\" outrunMode=\"0\"/>");
+    const VexmoorAudioProcessor second;
+
+    EXPECT_EQ (accentColourPrimary.get(), juce::Colour (0xff33ff33));
+    EXPECT_EQ (accentColourSecondary.get(), juce::Colour (0xffcceedd));
+}
+} // namespace

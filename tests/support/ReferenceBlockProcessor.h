@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/VexmoorAudioProcessor.h"
+
+// The block processing evaluated the straightforward way: every time constant and every
+// decibel-to-gain power recomputed at every sample. It follows the raw parameter values
+// of the processor it shadows, so both can be driven by the same parameter changes and
+// compared bit for bit.
+class ReferenceBlockProcessor final
+{
+public:
+    explicit ReferenceBlockProcessor (VexmoorAudioProcessor& shadowedProcessor);
+
+    void prepare (double sampleRate);
+
+    // The buffer is laid out as the shadowed processor's: main channels, then sidechain.
+    void process (juce::AudioBuffer<float>& buffer);
+
+    std::array<float, 3> bandInputLevel {}, bandGainChangeDb {}, bandOutputLevel {};
+
+private:
+    void followParameters();
+
+    VexmoorAudioProcessor& source;
+    std::array<LinearSmoother, numSmoothedParameters> smoothers;
+    LinearSmoother bypass;
+    std::vector<qfsp_multiband_updown> processors;
+    float duckerEnvelope = 0.0f;
+};
