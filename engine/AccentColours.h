@@ -8,7 +8,10 @@
 class AccentColour final
 {
 public:
-    explicit AccentColour (juce::uint32 initialArgb) noexcept : argb (initialArgb) {}
+    explicit AccentColour (juce::uint32 initialArgb) noexcept
+        : argb (initialArgb)
+    {
+    }
 
     juce::Colour get() const noexcept { return juce::Colour (argb.load (std::memory_order_relaxed)); }
     void set (juce::Colour colour) noexcept { argb.store (colour.getARGB(), std::memory_order_relaxed); }

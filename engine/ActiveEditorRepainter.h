@@ -6,7 +6,10 @@
 class ActiveEditorRepainter final : private juce::AsyncUpdater
 {
 public:
-    explicit ActiveEditorRepainter (juce::AudioProcessor& processorToWatch) noexcept : processor (processorToWatch) {}
+    explicit ActiveEditorRepainter (juce::AudioProcessor& processorToWatch) noexcept
+        : processor (processorToWatch)
+    {
+    }
     ~ActiveEditorRepainter() override { cancelPendingUpdate(); }
 
     // Any thread.

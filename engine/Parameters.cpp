@@ -62,21 +62,15 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     {
         const auto& spec = floatParameterSpecs[static_cast<size_t> (row)];
         layout.add (std::make_unique<juce::AudioParameterFloat> (
-            makeParameterId (row),
-            spec.name,
-            juce::NormalisableRange<float> (spec.start, spec.end, 0.1f, spec.skew, false),
-            spec.defaultValue,
-            juce::AudioParameterFloatAttributes().withLabel (spec.label)));
+            makeParameterId (row), spec.name, juce::NormalisableRange<float> (spec.start, spec.end, 0.1f, spec.skew, false),
+            spec.defaultValue, juce::AudioParameterFloatAttributes().withLabel (spec.label)));
     }
 
     for (const auto row : { rowSidechainExt, rowSidechainListen, rowBypass })
     {
         const auto id = makeParameterId (row);
         layout.add (std::make_unique<juce::AudioParameterBool> (
-            id,
-            id.getParamID(),
-            false,
-            juce::AudioParameterBoolAttributes().withAutomatable (row != rowSidechainListen)));
+            id, id.getParamID(), false, juce::AudioParameterBoolAttributes().withAutomatable (row != rowSidechainListen)));
     }
 
     return layout;

@@ -21,20 +21,38 @@ extern const std::array<ParameterIdEntry, numParameters> parameterIdTable;
 // Rows of parameterIdTable.
 enum ParameterRow
 {
-    rowDepth, rowTime, rowDownAmount, rowUpAmount,
-    rowLowLevel, rowMidLevel, rowHighLevel,
-    rowInputGain, rowOutputGain,
-    rowLowThreshold, rowMidThreshold, rowHighThreshold,
-    rowSidechainExt, rowSidechainListen, rowBypass
+    rowDepth,
+    rowTime,
+    rowDownAmount,
+    rowUpAmount,
+    rowLowLevel,
+    rowMidLevel,
+    rowHighLevel,
+    rowInputGain,
+    rowOutputGain,
+    rowLowThreshold,
+    rowMidThreshold,
+    rowHighThreshold,
+    rowSidechainExt,
+    rowSidechainListen,
+    rowBypass
 };
 
 // Slots of the smoothers and raw values; gains come before the band levels here.
 enum SmootherSlot
 {
-    slotDepth, slotTime, slotDownAmount, slotUpAmount,
-    slotInputGain, slotOutputGain,
-    slotLowLevel, slotMidLevel, slotHighLevel,
-    slotLowThreshold, slotMidThreshold, slotHighThreshold
+    slotDepth,
+    slotTime,
+    slotDownAmount,
+    slotUpAmount,
+    slotInputGain,
+    slotOutputGain,
+    slotLowLevel,
+    slotMidLevel,
+    slotHighLevel,
+    slotLowThreshold,
+    slotMidThreshold,
+    slotHighThreshold
 };
 
 juce::ParameterID makeParameterId (int row);

@@ -17,8 +17,8 @@ bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::Fi
         if (entry->isSymbolicLink || ! target.isAChildOf (targetFolder))
             continue;
 
-        if (archive.uncompressEntry (index, targetFolder, juce::ZipFile::OverwriteFiles::no,
-                                     juce::ZipFile::FollowSymlinks::no).failed())
+        if (archive.uncompressEntry (index, targetFolder, juce::ZipFile::OverwriteFiles::no, juce::ZipFile::FollowSymlinks::no)
+                .failed())
             return false;
     }
 

@@ -8,8 +8,8 @@ constexpr int maximumFolderDepth = 32;
 
 void collectPresetFiles (const juce::File& folder, int depth, juce::Array<juce::File>& found)
 {
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*",
-                                                             juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
     {
         const auto& file = entry.getFile();
 
@@ -37,10 +37,7 @@ struct FullPathIgnoringCase
 };
 } // namespace
 
-bool hasPresetExtension (const juce::File& file)
-{
-    return file.getFileName().endsWithIgnoreCase (".qfpreset");
-}
+bool hasPresetExtension (const juce::File& file) { return file.getFileName().endsWithIgnoreCase (".qfpreset"); }
 
 juce::Array<juce::File> findPresetFilesBelow (const juce::File& folder)
 {

@@ -7,8 +7,8 @@ VexmoorAudioProcessor::VexmoorAudioProcessor()
     : qf_AudioProcessor (BusesProperties()
                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                              .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false)
-                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "Parameters", createParameterLayout())
+                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , parameters (*this, nullptr, "Parameters", createParameterLayout())
 {
     accentColourPrimary.set (juce::Colour::fromString ("FF3fadae"));
     accentColourSecondary.set (juce::Colour::fromString ("FFC24444"));
@@ -35,12 +35,6 @@ VexmoorAudioProcessor::~VexmoorAudioProcessor()
         parameters.removeParameterListener (entry.id, this);
 }
 
-juce::AudioProcessorEditor* VexmoorAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* VexmoorAudioProcessor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new VexmoorAudioProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VexmoorAudioProcessor(); }

@@ -10,8 +10,7 @@
 #include <atomic>
 #include <vector>
 
-class VexmoorAudioProcessor final : public qf_AudioProcessor,
-                                    public juce::AudioProcessorValueTreeState::Listener
+class VexmoorAudioProcessor final : public qf_AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
 {
 public:
     VexmoorAudioProcessor();
@@ -64,8 +63,8 @@ public:
     juce::Array<float, juce::CriticalSection, 300> outputLevelHistory;
 
     // Raw values and ducker settings, written by parameterChanged on any thread.
-    std::array<std::atomic<float>, numSmoothedParameters> parameterValues { 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                                     -30.0f, -30.0f, -30.0f };
+    std::array<std::atomic<float>, numSmoothedParameters> parameterValues { 0.5f, 0.5f, 0.5f, 0.5f,   0.0f,   0.0f,
+                                                                            0.0f, 0.0f, 0.0f, -30.0f, -30.0f, -30.0f };
     std::atomic<float> bypassValue { 0.0f };
     std::atomic<bool> sidechainExternal { false };
     std::atomic<bool> sidechainListen { false };

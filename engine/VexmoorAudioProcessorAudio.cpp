@@ -43,8 +43,7 @@ bool VexmoorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
         return false;
 
     const auto sidechain = layouts.getChannelSet (true, 1);
-    return sidechain.isDisabled() || sidechain == juce::AudioChannelSet::mono()
-        || sidechain == juce::AudioChannelSet::stereo();
+    return sidechain.isDisabled() || sidechain == juce::AudioChannelSet::mono() || sidechain == juce::AudioChannelSet::stereo();
 }
 
 // Host thread, while the host does not process.
@@ -220,8 +219,8 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // Channels beyond the prepared processors (a layout change without a new prepare)
     // pass through untouched.
-    const auto numIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels(),
-                                   static_cast<int> (bandProcessors.size()));
+    const auto numIn =
+        juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels(), static_cast<int> (bandProcessors.size()));
     const auto numSamples = buffer.getNumSamples();
 
     std::array<float*, maxMainChannels> channels {};
@@ -296,7 +295,8 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         for (int c = 0; c < numIn; ++c)
         {
             const auto& processor = bandProcessors[static_cast<size_t> (c)];
-            const std::array<const qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand, &processor.highBand };
+            const std::array<const qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand,
+                                                                            &processor.highBand };
 
             for (size_t b = 0; b < bands.size(); ++b)
             {

@@ -18,19 +18,25 @@ void VexmoorAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
     switch (row)
     {
-        case rowDepth:          setSmoothed (slotDepth, newValue / 100.0f); updateSidechainCoefficients(); break;
-        case rowTime:           setSmoothed (slotTime, newValue / 100.0f); updateSidechainCoefficients(); break;
-        case rowDownAmount:     setSmoothed (slotDownAmount, newValue / 100.0f); break;
-        case rowUpAmount:       setSmoothed (slotUpAmount, newValue / 100.0f); break;
-        case rowLowLevel:       setSmoothed (slotLowLevel, newValue); break;
-        case rowMidLevel:       setSmoothed (slotMidLevel, newValue); break;
-        case rowHighLevel:      setSmoothed (slotHighLevel, newValue); break;
-        case rowInputGain:      setSmoothed (slotInputGain, newValue); break;
-        case rowOutputGain:     setSmoothed (slotOutputGain, newValue); break;
-        case rowLowThreshold:   setSmoothed (slotLowThreshold, newValue); break;
-        case rowMidThreshold:   setSmoothed (slotMidThreshold, newValue); break;
-        case rowHighThreshold:  setSmoothed (slotHighThreshold, newValue); break;
-        case rowSidechainExt:   sidechainExternal.store (newValue > 0.5f, std::memory_order_relaxed); break;
+        case rowDepth:
+            setSmoothed (slotDepth, newValue / 100.0f);
+            updateSidechainCoefficients();
+            break;
+        case rowTime:
+            setSmoothed (slotTime, newValue / 100.0f);
+            updateSidechainCoefficients();
+            break;
+        case rowDownAmount: setSmoothed (slotDownAmount, newValue / 100.0f); break;
+        case rowUpAmount: setSmoothed (slotUpAmount, newValue / 100.0f); break;
+        case rowLowLevel: setSmoothed (slotLowLevel, newValue); break;
+        case rowMidLevel: setSmoothed (slotMidLevel, newValue); break;
+        case rowHighLevel: setSmoothed (slotHighLevel, newValue); break;
+        case rowInputGain: setSmoothed (slotInputGain, newValue); break;
+        case rowOutputGain: setSmoothed (slotOutputGain, newValue); break;
+        case rowLowThreshold: setSmoothed (slotLowThreshold, newValue); break;
+        case rowMidThreshold: setSmoothed (slotMidThreshold, newValue); break;
+        case rowHighThreshold: setSmoothed (slotHighThreshold, newValue); break;
+        case rowSidechainExt: sidechainExternal.store (newValue > 0.5f, std::memory_order_relaxed); break;
         case rowSidechainListen: sidechainListen.store (newValue > 0.5f, std::memory_order_relaxed); break;
         case rowBypass:
         {

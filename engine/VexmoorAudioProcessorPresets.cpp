@@ -4,10 +4,7 @@
 #include "engine/SafeXml.h"
 
 // Constructing thread.
-void VexmoorAudioProcessor::unpackFactoryPresets()
-{
-    qf::unpackFactoryPresets (presetsFolder);
-}
+void VexmoorAudioProcessor::unpackFactoryPresets() { qf::unpackFactoryPresets (presetsFolder); }
 
 // Constructing thread. A default preset with another root tag is ignored by setStateFromXml.
 void VexmoorAudioProcessor::applyDefaultPreset()

@@ -146,8 +146,8 @@ juce::String qf_AudioProcessor::fetchPresetName (const juce::File& file)
         if (const auto name = pluginState->getStringAttribute ("PresetName"); name.isNotEmpty())
             return name;
 
-    const auto name = root->hasAttribute ("presetName") ? root->getStringAttribute ("presetName")
-                                                        : root->getStringAttribute ("PresetName");
+    const auto name =
+        root->hasAttribute ("presetName") ? root->getStringAttribute ("presetName") : root->getStringAttribute ("PresetName");
 
     return name.isNotEmpty() ? name : fallback;
 }

@@ -9,10 +9,7 @@ namespace
 // Entries are held and written with the platform separator, as File::getRelativePathFrom
 // gives them, so that files from earlier Windows installs stay byte for byte the same;
 // reading accepts either separator so that a file moved between systems still works.
-juce::String toPortablePath (const juce::String& path)
-{
-    return path.replaceCharacter ('\\', '/');
-}
+juce::String toPortablePath (const juce::String& path) { return path.replaceCharacter ('\\', '/'); }
 
 juce::String toPlatformPath (const juce::String& portablePath)
 {
@@ -32,8 +29,8 @@ juce::String makeContainedEntry (const juce::String& relativePath)
 } // namespace
 
 PresetFavorites::PresetFavorites (const juce::File& folder)
-    : presetsFolder (folder),
-      favoritesFile (folder == juce::File() ? juce::File() : folder.getChildFile ("favorites.xml"))
+    : presetsFolder (folder)
+    , favoritesFile (folder == juce::File() ? juce::File() : folder.getChildFile ("favorites.xml"))
 {
 }
 

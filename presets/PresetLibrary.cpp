@@ -24,9 +24,9 @@ bool comesBefore (const juce::File& a, const juce::File& b)
 } // namespace
 
 PresetLibrary::PresetLibrary (qf_AudioProcessor& owner, const juce::File& folder)
-    : processor (owner),
-      presetsFolder (folder),
-      favoriteList (folder)
+    : processor (owner)
+    , presetsFolder (folder)
+    , favoriteList (folder)
 {
     rebuildTree();
 }
@@ -51,8 +51,8 @@ void PresetLibrary::rebuildTree()
 
 void PresetLibrary::scanFolder (const juce::File& folder, juce::ValueTree parent, int depth)
 {
-    auto children = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles,
-                                           false, "*", juce::File::FollowSymlinks::no);
+    auto children = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*",
+                                           juce::File::FollowSymlinks::no);
     std::sort (children.begin(), children.end(), comesBefore);
 
     for (const auto& child : children)

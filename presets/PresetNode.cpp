@@ -31,8 +31,8 @@ juce::ValueTree makeFavoritesNode()
 PresetInfo parsePresetInfo (const juce::XmlElement& root)
 {
     PresetInfo info;
-    info.name = root.hasAttribute ("presetName") ? root.getStringAttribute ("presetName")
-                                                 : root.getStringAttribute ("PresetName");
+    info.name =
+        root.hasAttribute ("presetName") ? root.getStringAttribute ("presetName") : root.getStringAttribute ("PresetName");
     info.typeNumber = root.hasAttribute ("Sample") ? sampleNodeType : presetNodeType;
     return info;
 }

@@ -4,15 +4,9 @@ namespace qf
 {
 namespace
 {
-bool isMadeOnlyOfDotsAndSpaces (const juce::String& part)
-{
-    return part.isNotEmpty() && part.containsOnly (". ");
-}
+bool isMadeOnlyOfDotsAndSpaces (const juce::String& part) { return part.isNotEmpty() && part.containsOnly (". "); }
 
-bool isAtOrBelow (const juce::File& folder, const juce::File& file)
-{
-    return file == folder || isInsideFolder (folder, file);
-}
+bool isAtOrBelow (const juce::File& folder, const juce::File& file) { return file == folder || isInsideFolder (folder, file); }
 } // namespace
 
 bool isInsideFolder (const juce::File& folder, const juce::File& file)
@@ -53,9 +47,7 @@ juce::File resolveContainedPath (const juce::File& folder, const juce::String& r
     return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + relativePath);
 }
 
-juce::File makePresetSaveTarget (const juce::File& presetsFolder,
-                                 const juce::File& targetFolder,
-                                 const juce::String& typedName)
+juce::File makePresetSaveTarget (const juce::File& presetsFolder, const juce::File& targetFolder, const juce::String& typedName)
 {
     if (! isAtOrBelow (presetsFolder, targetFolder))
         return {};

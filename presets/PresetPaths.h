@@ -22,7 +22,5 @@ juce::File resolveContainedPath (const juce::File& folder, const juce::String& r
 // The file that a typed preset name saves to: the name plus ".qfpreset" below the target
 // folder, where "/" in the name makes sub-folders ("Foo/Bar" saves Bar in Foo). File()
 // when the target folder lies outside the preset folder or the name could leave it.
-juce::File makePresetSaveTarget (const juce::File& presetsFolder,
-                                 const juce::File& targetFolder,
-                                 const juce::String& typedName);
+juce::File makePresetSaveTarget (const juce::File& presetsFolder, const juce::File& targetFolder, const juce::String& typedName);
 } // namespace qf

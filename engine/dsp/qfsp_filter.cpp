@@ -2,47 +2,36 @@
 
 #include <cmath>
 
-void qfsp_filter::setSampleRate(float sr)
+void qfsp_filter::setSampleRate (float sr)
 {
-    qfsp_block::setSampleRate(sr);
+    qfsp_block::setSampleRate (sr);
     reset();
     updateCoefficients();
 }
 
-void qfsp_filter::setFrequency(float f)
+void qfsp_filter::setFrequency (float f)
 {
-    if (assignIfChanged(frequency, f))
+    if (assignIfChanged (frequency, f))
         updateCoefficients();
 }
 
-void qfsp_filter::setQ(float v)
+void qfsp_filter::setQ (float v)
 {
-    if (assignIfChanged(q, v))
+    if (assignIfChanged (q, v))
         updateCoefficients();
 }
 
-float qfsp_filter::getFrequency() const
-{
-    return frequency;
-}
+float qfsp_filter::getFrequency() const { return frequency; }
 
-float qfsp_filter::getQ() const
-{
-    return q;
-}
+float qfsp_filter::getQ() const { return q; }
 
-void qfsp_filter::setResonance(float r)
-{
-    setQ(r);
-}
+void qfsp_filter::setResonance (float r) { setQ (r); }
 
-void qfsp_filter::updateCoefficients()
-{
-}
+void qfsp_filter::updateCoefficients() {}
 
-bool qfsp_filter::assignIfChanged(float& field, float value)
+bool qfsp_filter::assignIfChanged (float& field, float value)
 {
-    if (std::fabs(field - value) < 1e-12f)
+    if (std::fabs (field - value) < 1e-12f)
         return false;
     field = value;
     return true;

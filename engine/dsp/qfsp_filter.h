@@ -7,13 +7,13 @@
 class qfsp_filter : public qfsp_block
 {
 public:
-    void setSampleRate(float sr) override;
+    void setSampleRate (float sr) override;
 
-    virtual void setFrequency(float f);
-    virtual void setQ(float v);
+    virtual void setFrequency (float f);
+    virtual void setQ (float v);
     virtual float getFrequency() const;
     virtual float getQ() const;
-    virtual void setResonance(float r);
+    virtual void setResonance (float r);
     virtual void updateCoefficients();
 
     float frequency = 1000.0f;
@@ -21,12 +21,12 @@ public:
 
 protected:
     qfsp_filter() = default;
-    qfsp_filter(const qfsp_filter&) = default;
-    qfsp_filter& operator=(const qfsp_filter&) = default;
+    qfsp_filter (const qfsp_filter&) = default;
+    qfsp_filter& operator= (const qfsp_filter&) = default;
 
     // Stores value in field unless they differ by less than 1e-12;
     // returns whether the field changed.
-    static bool assignIfChanged(float& field, float value);
+    static bool assignIfChanged (float& field, float value);
 
     static constexpr float pi = 3.1415927f;
     static constexpr double piDouble = 3.141592653589793;

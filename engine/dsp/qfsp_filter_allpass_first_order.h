@@ -10,7 +10,7 @@ public:
     qfsp_filter_allpass_first_order();
 
     // Recomputes without clearing anything: the allpass holds no state here.
-    void setSampleRate(float sr) override;
+    void setSampleRate (float sr) override;
     void updateCoefficients() override;
 
     float piOverSampleRate = 0.0f;

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-qfsp_filter_allpass_second_order::qfsp_filter_allpass_second_order()
-{
-    qfsp_filter_allpass_second_order::updateCoefficients();
-}
+qfsp_filter_allpass_second_order::qfsp_filter_allpass_second_order() { qfsp_filter_allpass_second_order::updateCoefficients(); }
 
 void qfsp_filter_allpass_second_order::updateCoefficients()
 {
@@ -13,8 +10,8 @@ void qfsp_filter_allpass_second_order::updateCoefficients()
     if (q > 0.0f)
     {
         const float b = (-a) / q;
-        c1 = (std::exp(b) * 2.0f) * std::cos(2.0f * a);
-        c2 = std::exp(2.0f * b);
+        c1 = (std::exp (b) * 2.0f) * std::cos (2.0f * a);
+        c2 = std::exp (2.0f * b);
     }
     else
     {

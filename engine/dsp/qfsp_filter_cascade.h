@@ -13,18 +13,18 @@ class qfsp_filter_cascade : public qfsp_filter
 {
 public:
     void reset() override;
-    void setSampleRate(float sr) override;
+    void setSampleRate (float sr) override;
     // The last section runs first and the first last.
-    float processSample(float x) override;
-    void setBypass(bool on) override;
-    void setFrequency(float f) override;
+    float processSample (float x) override;
+    void setBypass (bool on) override;
+    void setFrequency (float f) override;
 
     std::array<qfsp_filter_rbj_multimode, N> sections;
 
 protected:
     qfsp_filter_cascade() = default;
-    qfsp_filter_cascade(const qfsp_filter_cascade&) = default;
-    qfsp_filter_cascade& operator=(const qfsp_filter_cascade&) = default;
+    qfsp_filter_cascade (const qfsp_filter_cascade&) = default;
+    qfsp_filter_cascade& operator= (const qfsp_filter_cascade&) = default;
 };
 
 extern template class qfsp_filter_cascade<2>;

@@ -11,10 +11,10 @@ class qfsp_filter_crossover_lr_4 final : public qfsp_filter_crossover
 {
 public:
     // reset is left empty on purpose: the sections keep their history.
-    void setSampleRate(float sr) override;
-    void setBypass(bool on) override;
-    void setFrequency(float f) override;
-    float processSplit(float x, float* high) override;
+    void setSampleRate (float sr) override;
+    void setBypass (bool on) override;
+    void setFrequency (float f) override;
+    float processSplit (float x, float* high) override;
 
     qfsp_filter_rbj_low_pass lowPass1;
     qfsp_filter_rbj_low_pass lowPass2;

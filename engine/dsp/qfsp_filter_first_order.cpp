@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-qfsp_filter_first_order::qfsp_filter_first_order()
-{
-    qfsp_filter_first_order::updateCoefficients();
-}
+qfsp_filter_first_order::qfsp_filter_first_order() { qfsp_filter_first_order::updateCoefficients(); }
 
 void qfsp_filter_first_order::reset()
 {
@@ -18,7 +15,7 @@ void qfsp_filter_first_order::reset()
 void qfsp_filter_first_order::updateCorner()
 {
     wc = twoPiDouble * frequency;
-    const double t = std::tan((piDouble * frequency) / sampleRate);
+    const double t = std::tan ((piDouble * frequency) / sampleRate);
     // At 0 Hz wc / t is 0 / 0; its limit is 2 fs.
     k = (t != 0.0) ? (wc / t) : (2.0 * sampleRate);
 }
@@ -37,9 +34,9 @@ void qfsp_filter_first_order::updatePole()
     a1 = (wc - k) / (k + wc);
 }
 
-void qfsp_filter_first_order::setBypass(bool on)
+void qfsp_filter_first_order::setBypass (bool on)
 {
-    if (!on)
+    if (! on)
     {
         updateCoefficients();
         return;
@@ -49,12 +46,12 @@ void qfsp_filter_first_order::setBypass(bool on)
     a1 = 0.0;
 }
 
-float qfsp_filter_first_order::processSample(float x)
+float qfsp_filter_first_order::processSample (float x)
 {
     const double y = ((((b1 * x1) + (b0 * x)) + (b2 * x2)) - (a1 * y1)) - (a2 * y2);
     x2 = x1;
     x1 = x;
     y2 = y1;
-    y1 = static_cast<float>(y);
+    y1 = static_cast<float> (y);
     return y1;
 }

@@ -10,9 +10,9 @@ public:
     qfsp_filter_first_order();
 
     void reset() override;
-    float processSample(float x) override;
+    float processSample (float x) override;
     // On passes the input through; off recomputes. The state is kept both ways.
-    void setBypass(bool on) override;
+    void setBypass (bool on) override;
     // Low-pass coefficients.
     void updateCoefficients() override;
     // Moves only the pole, keeping the feed-forward coefficients.

@@ -11,8 +11,8 @@ qfsp_filter_ladder::qfsp_filter_ladder()
 
 void qfsp_filter_ladder::reset()
 {
-    stageInput.fill(0.0);
-    stageOutput.fill(0.0);
+    stageInput.fill (0.0);
+    stageOutput.fill (0.0);
 }
 
 void qfsp_filter_ladder::updateCoefficients()
@@ -24,18 +24,18 @@ void qfsp_filter_ladder::updateCoefficients()
     feedback = (1.0 - ((0.15 * p) * p)) * q;
 }
 
-void qfsp_filter_ladder::setResonance(float r)
+void qfsp_filter_ladder::setResonance (float r)
 {
     q = (r * 0.1f) * 4.0f;
-    feedback = (1.0 - ((static_cast<double>(0.15f) * p) * p)) * q;
+    feedback = (1.0 - ((static_cast<double> (0.15f) * p) * p)) * q;
 }
 
-float qfsp_filter_ladder::processSample(float x)
+float qfsp_filter_ladder::processSample (float x)
 {
     const double in = x;
     double u = (in - (feedback * stageOutput[3])) + ((1.0 + (0.75 * q)) * in);
     // Bounding the driven input keeps the resonant loop from running away.
-    u = std::clamp(u, -0.99, 0.99);
+    u = std::clamp (u, -0.99, 0.99);
     // 0.35013 = 1 / 1.3^4 undoes the DC gain of the four stage zeros.
     u = (u + offset) * (p4 * 0.35013);
     offset = -offset;
@@ -46,5 +46,5 @@ float qfsp_filter_ladder::processSample(float x)
         stageOutput[k] = (stageIn + (0.3 * stageInput[k])) + (oneMinusP * stageOutput[k]);
         stageInput[k] = stageIn;
     }
-    return static_cast<float>(stageOutput[3]);
+    return static_cast<float> (stageOutput[3]);
 }

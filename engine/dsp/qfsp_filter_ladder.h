@@ -12,9 +12,9 @@ public:
     qfsp_filter_ladder();
 
     void reset() override;
-    float processSample(float x) override;
+    float processSample (float x) override;
     // Resonance 0..1 becomes q = 0.4 * r.
-    void setResonance(float r) override;
+    void setResonance (float r) override;
     void updateCoefficients() override;
 
     double n = 0.0;
@@ -22,8 +22,8 @@ public:
     double oneMinusP = 1.0;
     double p4 = 0.0;
     double feedback = 0.0;
-    std::array<double, 4> stageInput{};
-    std::array<double, 4> stageOutput{};
+    std::array<double, 4> stageInput {};
+    std::array<double, 4> stageOutput {};
     // Alternating offset that keeps the stages out of denormal range.
     double offset = 1e-12;
 };

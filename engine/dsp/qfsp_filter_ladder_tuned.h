@@ -14,8 +14,8 @@ public:
 
     // Both setters always recompute: the frequency setter re-applies the
     // current q to the new tuning through setQ.
-    void setFrequency(float f) override;
-    void setQ(float v) override;
+    void setFrequency (float f) override;
+    void setQ (float v) override;
     void updateCoefficients() override;
 
     static const std::array<float, 100> compensationTable;

@@ -9,7 +9,7 @@ public:
     qfsp_filter_one_pole();
 
     // Always recomputes: the tangent is cheap and callers expect fresh values.
-    void setFrequency(float f) override;
+    void setFrequency (float f) override;
     void updateCoefficients() override;
 
     float a = 0.0f; // (t - 1) / (t + 1)

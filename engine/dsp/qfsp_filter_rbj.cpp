@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-qfsp_filter_rbj::qfsp_filter_rbj()
-{
-    qfsp_filter_rbj::updateCoefficients();
-}
+qfsp_filter_rbj::qfsp_filter_rbj() { qfsp_filter_rbj::updateCoefficients(); }
 
 void qfsp_filter_rbj::reset()
 {
@@ -15,14 +12,11 @@ void qfsp_filter_rbj::reset()
     y2 = 0.0f;
 }
 
-float qfsp_filter_rbj::output(float x) const
-{
-    return ((((b1 * x1) + (b0 * x)) + (b2 * x2)) - (a1 * y1)) - (a2 * y2);
-}
+float qfsp_filter_rbj::output (float x) const { return ((((b1 * x1) + (b0 * x)) + (b2 * x2)) - (a1 * y1)) - (a2 * y2); }
 
-float qfsp_filter_rbj::processSample(float x)
+float qfsp_filter_rbj::processSample (float x)
 {
-    const float y = output(x);
+    const float y = output (x);
     x2 = x1;
     x1 = x;
     y2 = y1 + denormalOffset;
@@ -31,9 +25,9 @@ float qfsp_filter_rbj::processSample(float x)
     return y;
 }
 
-float qfsp_filter_rbj::processSampleRaw(float x)
+float qfsp_filter_rbj::processSampleRaw (float x)
 {
-    const float y = output(x);
+    const float y = output (x);
     x2 = x1;
     x1 = x;
     y2 = y1;
@@ -41,7 +35,7 @@ float qfsp_filter_rbj::processSampleRaw(float x)
     return y;
 }
 
-void qfsp_filter_rbj::setBypass(bool on)
+void qfsp_filter_rbj::setBypass (bool on)
 {
     if (on)
     {
@@ -57,33 +51,27 @@ void qfsp_filter_rbj::setBypass(bool on)
     updateCoefficients();
 }
 
-void qfsp_filter_rbj::setResonance(float r)
-{
-    setQ((r * 10.0f) + 1.0f);
-}
+void qfsp_filter_rbj::setResonance (float r) { setQ ((r * 10.0f) + 1.0f); }
 
 void qfsp_filter_rbj::updateCoefficients()
 {
-    w0 = static_cast<float>((static_cast<double>(frequency) * twoPiDouble) / static_cast<double>(sampleRate));
-    cosW0 = std::cos(w0);
-    sinW0 = std::sin(w0);
+    w0 = static_cast<float> ((static_cast<double> (frequency) * twoPiDouble) / static_cast<double> (sampleRate));
+    cosW0 = std::cos (w0);
+    sinW0 = std::sin (w0);
     // The hyperbolic form gives a slightly wider bandwidth than sin(w0)/(2Q);
     // the crossover's sound depends on it.
-    alpha = sinW0 * std::sinh(1.0f / (q + q));
+    alpha = sinW0 * std::sinh (1.0f / (q + q));
 }
 
-void qfsp_filter_rbj::setGainDb(float db)
+void qfsp_filter_rbj::setGainDb (float db)
 {
-    if (assignIfChanged(gainDb, db))
+    if (assignIfChanged (gainDb, db))
         updateCoefficients();
 }
 
-float qfsp_filter_rbj::normaliser() const
-{
-    return 1.0f / (1.0f + alpha);
-}
+float qfsp_filter_rbj::normaliser() const { return 1.0f / (1.0f + alpha); }
 
-void qfsp_filter_rbj::setFeedback(float n)
+void qfsp_filter_rbj::setFeedback (float n)
 {
     a1 = (-2.0f * cosW0) * n;
     a2 = (1.0f - alpha) * n;
@@ -92,7 +80,7 @@ void qfsp_filter_rbj::setFeedback(float n)
 void qfsp_filter_rbj::setLowPassCoefficients()
 {
     const float n = normaliser();
-    setFeedback(n);
+    setFeedback (n);
     b1 = (1.0f - cosW0) * n;
     b0 = ((1.0f - cosW0) * 0.5f) * n;
     b2 = b0;
@@ -101,7 +89,7 @@ void qfsp_filter_rbj::setLowPassCoefficients()
 void qfsp_filter_rbj::setHighPassCoefficients()
 {
     const float n = normaliser();
-    setFeedback(n);
+    setFeedback (n);
     b0 = ((1.0f + cosW0) * 0.5f) * n;
     b2 = b0;
     b1 = (-1.0f - cosW0) * n;
@@ -110,7 +98,7 @@ void qfsp_filter_rbj::setHighPassCoefficients()
 void qfsp_filter_rbj::setBandPassCoefficients()
 {
     const float n = normaliser();
-    setFeedback(n);
+    setFeedback (n);
     b0 = alpha * n;
     b1 = 0.0f;
     b2 = (-alpha) * n;
@@ -118,7 +106,7 @@ void qfsp_filter_rbj::setBandPassCoefficients()
 
 float qfsp_filter_rbj::updateShelfTerms()
 {
-    shelfA = std::pow(10.0f, gainDb / 40.0f);
-    shelfRoot = std::sqrt((((shelfA * shelfA) + 1.0f) / shelfSlope) - ((shelfA - 1.0f) * (shelfA - 1.0f)));
+    shelfA = std::pow (10.0f, gainDb / 40.0f);
+    shelfRoot = std::sqrt ((((shelfA * shelfA) + 1.0f) / shelfSlope) - ((shelfA - 1.0f) * (shelfA - 1.0f)));
     return shelfRoot * sinW0;
 }

@@ -10,16 +10,16 @@ public:
     qfsp_filter_rbj();
 
     void reset() override;
-    float processSample(float x) override;
-    void setBypass(bool on) override;
-    void setResonance(float r) override;
+    float processSample (float x) override;
+    void setBypass (bool on) override;
+    void setResonance (float r) override;
     // Computes w0, cosW0, sinW0 and alpha; the kinds add their coefficients.
     void updateCoefficients() override;
     // One step without the anti-denormal offset.
-    virtual float processSampleRaw(float x);
+    virtual float processSampleRaw (float x);
 
     // Shelf gain, with the same 1e-12 rule as frequency and Q.
-    void setGainDb(float db);
+    void setGainDb (float db);
 
     // Until a kind computes its own, the filter passes its input through.
     float a1 = 0.0f;
@@ -52,8 +52,8 @@ protected:
     // 1 / (1 + alpha), the a0 normalisation shared by the non-shelving kinds.
     float normaliser() const;
     // a1 and a2 of the non-shelving kinds, already normalised by n.
-    void setFeedback(float n);
+    void setFeedback (float n);
 
 private:
-    float output(float x) const;
+    float output (float x) const;
 };

@@ -1,9 +1,6 @@
 #include "qfsp_filter_rbj_high_shelf.h"
 
-qfsp_filter_rbj_high_shelf::qfsp_filter_rbj_high_shelf()
-{
-    qfsp_filter_rbj_high_shelf::updateCoefficients();
-}
+qfsp_filter_rbj_high_shelf::qfsp_filter_rbj_high_shelf() { qfsp_filter_rbj_high_shelf::updateCoefficients(); }
 
 void qfsp_filter_rbj_high_shelf::updateCoefficients()
 {

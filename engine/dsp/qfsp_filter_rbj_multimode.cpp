@@ -1,11 +1,8 @@
 #include "qfsp_filter_rbj_multimode.h"
 
-qfsp_filter_rbj_multimode::qfsp_filter_rbj_multimode()
-{
-    qfsp_filter_rbj_multimode::updateCoefficients();
-}
+qfsp_filter_rbj_multimode::qfsp_filter_rbj_multimode() { qfsp_filter_rbj_multimode::updateCoefficients(); }
 
-void qfsp_filter_rbj_multimode::setMode(int newMode)
+void qfsp_filter_rbj_multimode::setMode (int newMode)
 {
     if (newMode == mode)
         return;
@@ -19,16 +16,9 @@ void qfsp_filter_rbj_multimode::updateCoefficients()
     qfsp_filter_rbj::updateCoefficients();
     switch (mode)
     {
-    case lowPass:
-        setLowPassCoefficients();
-        break;
-    case highPass:
-        setHighPassCoefficients();
-        break;
-    case bandPass:
-        setBandPassCoefficients();
-        break;
-    default:
-        break;
+        case lowPass: setLowPassCoefficients(); break;
+        case highPass: setHighPassCoefficients(); break;
+        case bandPass: setBandPassCoefficients(); break;
+        default: break;
     }
 }

@@ -18,7 +18,7 @@ public:
 
     void updateCoefficients() override;
     // A new mode clears the state: the old response's history would click.
-    void setMode(int newMode);
+    void setMode (int newMode);
 
     int mode = lowPass;
 };

@@ -10,9 +10,9 @@ public:
     qfsp_filter_resonator();
 
     void reset() override;
-    float processSample(float x) override;
+    float processSample (float x) override;
     // Only the bandwidth depends on q, so w0 and cosW0 are reused.
-    void setQ(float v) override;
+    void setQ (float v) override;
     void updateCoefficients() override;
 
     float w0 = 0.0f;

@@ -19,14 +19,14 @@ public:
     // Single pole: coefficients[0] = E(v).
     void updatePole();
 
-    void setGainDb(float db);
+    void setGainDb (float db);
 
     float gainDb = 0.0f;
-    std::array<float, 4> coefficients{};
+    std::array<float, 4> coefficients {};
 
 private:
     float linearGain() const;
-    float decay(float corner) const;
+    float decay (float corner) const;
     // Corners of the pole-pair and single-pole forms.
-    void poleCorners(float& u, float& v) const;
+    void poleCorners (float& u, float& v) const;
 };

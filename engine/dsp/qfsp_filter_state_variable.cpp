@@ -12,10 +12,10 @@ void qfsp_filter_state_variable::reset()
 {
     ic1eq = 0.0f;
     ic2eq = 0.0f;
-    outputs.fill(0.0f);
+    outputs.fill (0.0f);
 }
 
-void qfsp_filter_state_variable::setResonance(float r)
+void qfsp_filter_state_variable::setResonance (float r)
 {
     const float value = 2.5f * r;
     q = value;
@@ -25,20 +25,20 @@ void qfsp_filter_state_variable::setResonance(float r)
 
 void qfsp_filter_state_variable::updateCoefficients()
 {
-    g = std::tan((frequency * pi) * inverseSampleRate);
+    g = std::tan ((frequency * pi) * inverseSampleRate);
     damping = 1.0f / (0.5f + q);
     a1 = 1.0f / (1.0f + (g * (g + damping)));
     a2 = g * a1;
     a3 = g * a2;
 }
 
-void qfsp_filter_state_variable::selectOutput(int index)
+void qfsp_filter_state_variable::selectOutput (int index)
 {
     if (index >= lowPassOutput && index <= highPassOutput)
         outputIndex = index;
 }
 
-float qfsp_filter_state_variable::processSample(float x)
+float qfsp_filter_state_variable::processSample (float x)
 {
     const float v3 = x - ic2eq;
     const float v1 = (a1 * ic1eq) + (a2 * v3);
@@ -48,5 +48,5 @@ float qfsp_filter_state_variable::processSample(float x)
     outputs[lowPassOutput] = v2;
     outputs[bandPassOutput] = v1;
     outputs[highPassOutput] = (x - (damping * v1)) - v2;
-    return outputs[static_cast<std::size_t>(outputIndex)];
+    return outputs[static_cast<std::size_t> (outputIndex)];
 }

@@ -21,12 +21,12 @@ public:
     qfsp_filter_state_variable();
 
     void reset() override;
-    float processSample(float x) override;
+    float processSample (float x) override;
     // Resonance 0..1 maps to q 0..2.5 and recomputes.
-    void setResonance(float r) override;
+    void setResonance (float r) override;
     void updateCoefficients() override;
     // Indices other than 0, 1 and 2 are ignored.
-    void selectOutput(int index);
+    void selectOutput (int index);
 
     float g = 0.0f;
     float damping = 0.0f;
@@ -37,6 +37,6 @@ public:
     float resonance = 0.0f;
     float ic1eq = 0.0f;
     float ic2eq = 0.0f;
-    std::array<float, 3> outputs{};
+    std::array<float, 3> outputs {};
     int outputIndex = lowPassOutput;
 };

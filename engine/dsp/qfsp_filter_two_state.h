@@ -9,7 +9,7 @@ class qfsp_filter_two_state : public qfsp_filter
 {
 public:
     void reset() override;
-    float processSample(float x) override;
+    float processSample (float x) override;
 
     float k1 = 0.0f;
     float k2 = 0.0f;

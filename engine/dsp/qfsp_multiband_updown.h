@@ -14,11 +14,11 @@ public:
 
     // Clears the band envelopes only; the crossover history stays.
     void reset() override;
-    void setSampleRate(float sr) override;
-    float processSample(float x) override;
+    void setSampleRate (float sr) override;
+    float processSample (float x) override;
 
     // Identity up to |s| = 0.9, then an exponential approach to +-1.
-    static float softClip(float s);
+    static float softClip (float s);
 
     qfsp_filter_crossover_lr_4 lowCrossover;
     qfsp_filter_crossover_lr_4 highCrossover;

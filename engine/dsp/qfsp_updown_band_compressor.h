@@ -11,8 +11,8 @@ public:
     qfsp_updown_band_compressor();
 
     void reset() override;
-    void setSampleRate(float sr) override;
-    float processSample(float x) override;
+    void setSampleRate (float sr) override;
+    float processSample (float x) override;
 
     // Recomputes attackCoef and releaseCoef; call after changing
     // timeScale, attackMs or releaseMs.

@@ -22,9 +22,9 @@ juce::File getMachineDataFolder()
     if (overridden.isNotEmpty())
         return absoluteFolderFromEnvironment (dataFolderVariable);
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
-   #else
+#else
     if (auto xdgData = absoluteFolderFromEnvironment ("XDG_DATA_HOME"); xdgData != juce::File())
         return xdgData;
 
@@ -32,6 +32,6 @@ juce::File getMachineDataFolder()
         return home.getChildFile (".local/share");
 
     return {};
-   #endif
+#endif
 }
 } // namespace qf::platform

@@ -1,7 +1,7 @@
 #include "plugin/clap/ClapExtensionTables.h"
 
+#include "plugin/clap/ClapAbiAdditions.h"
 #include "plugin/clap/ClapPlugin.h"
-#include "plugin/clap/ClapTailExtension.h"
 
 #include <clap/ext/audio-ports.h>
 #include <clap/ext/latency.h>

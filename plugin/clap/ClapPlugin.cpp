@@ -15,8 +15,8 @@ namespace
 // makes activate allocate without bound.
 constexpr uint32_t maximumWorkFrames = 8192;
 
-constexpr int firstSidechainChannel = static_cast<int> (ClapAudioPorts::channelsPerPort);
-constexpr int numWorkChannels = 2 * firstSidechainChannel;
+// The main input pair, then the sidechain pair.
+constexpr int numWorkChannels = 2 * static_cast<int> (ClapAudioPorts::channelsPerPort);
 
 // A mono port feeds both sides; a missing port or channel reads as silence.
 const float* findInputChannel (const clap_process_t& process, uint32_t port, uint32_t channel)

@@ -25,6 +25,7 @@ public:
     uint32_t countAudioPorts (bool isInput) const noexcept;
     bool getAudioPort (uint32_t index, bool isInput, clap_audio_port_info_t& info) const;
 
+    // Its functions state their threads.
     ClapParameters& getParameters() noexcept { return parameters; }
 
     // Active: audio thread, not concurrent with process. Inactive: main thread.

@@ -16,7 +16,11 @@ constexpr int blockSize = 512;
 constexpr int numChannels = 2;
 constexpr int numPrecomputedBlocks = 64;
 
-enum class Path { production, reference };
+enum class Path
+{
+    production,
+    reference
+};
 
 void retargetEverything (VexmoorAudioProcessor& processor, int64_t block)
 {
@@ -66,8 +70,8 @@ void processBlocks (benchmark::State& state, Path path, bool ramping)
 
     const auto samples = static_cast<double> (state.iterations()) * blockSize;
     // Shown in seconds with an SI prefix: "25n" is 25 ns per sample and channel.
-    state.counters["per_sample_channel"] = benchmark::Counter (samples * numChannels,
-                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sample_channel"] =
+        benchmark::Counter (samples * numChannels, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["x_realtime"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
 }
 } // namespace

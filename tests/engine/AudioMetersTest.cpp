@@ -48,7 +48,11 @@ TEST_F (AudioMeters, AnEmptyBlockStoresZeroMeters)
 
 TEST_F (AudioMeters, HistoriesGainOnePeakPointPerIntervalAndKeepThreeHundred)
 {
-    struct Case { double sampleRate; int samplesPerPoint; };
+    struct Case
+    {
+        double sampleRate;
+        int samplesPerPoint;
+    };
 
     for (const auto& c : { Case { 48000.0, 800 }, Case { 44100.0, 735 }, Case { 100.0, 1 } })
     {

@@ -20,7 +20,9 @@ struct LayoutCase
 
 void PrintTo (const LayoutCase& layout, std::ostream* os) { *os << layout.name; }
 
-class AudioMatchesReference : public testing::TestWithParam<LayoutCase> {};
+class AudioMatchesReference : public testing::TestWithParam<LayoutCase>
+{
+};
 
 // Parameter changes between blocks: ramps of every kind, the bypass switched both ways,
 // the sidechain ducking and listened to.
@@ -28,15 +30,39 @@ void changeParametersBefore (VexmoorAudioProcessor& processor, int block)
 {
     switch (block)
     {
-        case 3:  setParameter (processor, "Time", 0.0f); setParameter (processor, "Depth", 100.0f); break;
-        case 6:  setParameter (processor, "Input Gain", 9.0f); setParameter (processor, "Low Level", -7.5f); break;
-        case 8:  setParameter (processor, "Sidechain Ext", 1.0f); break;
-        case 10: setParameter (processor, "Bypass", 1.0f); setParameter (processor, "Time", 100.0f); break;
-        case 14: setParameter (processor, "Bypass", 0.0f); setParameter (processor, "Mid Threshold", -55.0f); break;
-        case 17: setParameter (processor, "Sidechain Listen", 1.0f); setParameter (processor, "Up Amount", 0.0f); break;
-        case 18: setParameter (processor, "Sidechain Listen", 0.0f); setParameter (processor, "Down Amount", 100.0f); break;
-        case 20: setParameter (processor, "Output Gain", -20.0f); setParameter (processor, "High Level", 12.0f); break;
-        case 22: setParameter (processor, "Time", 37.3f); setParameter (processor, "Depth", 0.0f); break;
+        case 3:
+            setParameter (processor, "Time", 0.0f);
+            setParameter (processor, "Depth", 100.0f);
+            break;
+        case 6:
+            setParameter (processor, "Input Gain", 9.0f);
+            setParameter (processor, "Low Level", -7.5f);
+            break;
+        case 8: setParameter (processor, "Sidechain Ext", 1.0f); break;
+        case 10:
+            setParameter (processor, "Bypass", 1.0f);
+            setParameter (processor, "Time", 100.0f);
+            break;
+        case 14:
+            setParameter (processor, "Bypass", 0.0f);
+            setParameter (processor, "Mid Threshold", -55.0f);
+            break;
+        case 17:
+            setParameter (processor, "Sidechain Listen", 1.0f);
+            setParameter (processor, "Up Amount", 0.0f);
+            break;
+        case 18:
+            setParameter (processor, "Sidechain Listen", 0.0f);
+            setParameter (processor, "Down Amount", 100.0f);
+            break;
+        case 20:
+            setParameter (processor, "Output Gain", -20.0f);
+            setParameter (processor, "High Level", 12.0f);
+            break;
+        case 22:
+            setParameter (processor, "Time", 37.3f);
+            setParameter (processor, "Depth", 0.0f);
+            break;
         default: break;
     }
 }
@@ -69,8 +95,8 @@ TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
         reference.process (expected);
 
         for (int channel = 0; channel < layout.output.size(); ++channel)
-            ASSERT_EQ (std::memcmp (buffer.getReadPointer (channel), expected.getReadPointer (channel),
-                                    sizeof (float) * blockSize), 0)
+            ASSERT_EQ (
+                std::memcmp (buffer.getReadPointer (channel), expected.getReadPointer (channel), sizeof (float) * blockSize), 0)
                 << "block " << block << ", channel " << channel;
 
         for (size_t b = 0; b < 3; ++b)
@@ -82,9 +108,10 @@ TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, AudioMatchesReference,
-                          testing::Values (LayoutCase { "StereoWithStereoSidechain", Set::stereo(), Set::stereo(), Set::stereo() },
-                                           LayoutCase { "MonoToStereoWithMonoSidechain", Set::mono(), Set::mono(), Set::stereo() },
-                                           LayoutCase { "MonoToStereoWithStereoSidechain", Set::mono(), Set::stereo(), Set::stereo() }),
-                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    Layouts, AudioMatchesReference,
+    testing::Values (LayoutCase { "StereoWithStereoSidechain", Set::stereo(), Set::stereo(), Set::stereo() },
+                     LayoutCase { "MonoToStereoWithMonoSidechain", Set::mono(), Set::mono(), Set::stereo() },
+                     LayoutCase { "MonoToStereoWithStereoSidechain", Set::mono(), Set::stereo(), Set::stereo() }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 } // namespace

@@ -65,7 +65,8 @@ TEST_F (AudioRouting, MonoInputGivesEqualStereoOutputAlsoWhenListening)
         setParameter (p, "Sidechain Listen", listen ? 1.0f : 0.0f);
         ASSERT_TRUE (prepare (p, sampleRate, blockSize, Set::mono(), Set::stereo(), Set::stereo()));
 
-        const auto out = run (p, 4, [] (auto& b, int first, int64_t start) { TestSignals::fillBursts (b, first, 2, start, sampleRate); });
+        const auto out =
+            run (p, 4, [] (auto& b, int first, int64_t start) { TestSignals::fillBursts (b, first, 2, start, sampleRate); });
 
         for (const auto& block : out)
             for (int i = 0; i < blockSize; ++i)
@@ -128,9 +129,14 @@ TEST_F (AudioRouting, SidechainPresenceDecidesDuckingAndListening)
 
 TEST_F (AudioRouting, ListeningReplacesEveryMainChannelBySidechain)
 {
-    struct Case { const char* name; Set sidechain; };
+    struct Case
+    {
+        const char* name;
+        Set sidechain;
+    };
 
-    for (const auto& c : { Case { "stereo sidechain gives the average", Set::stereo() }, Case { "mono sidechain as it is", Set::mono() } })
+    for (const auto& c :
+         { Case { "stereo sidechain gives the average", Set::stereo() }, Case { "mono sidechain as it is", Set::mono() } })
     {
         SCOPED_TRACE (c.name);
         VexmoorAudioProcessor p;
@@ -146,8 +152,8 @@ TEST_F (AudioRouting, ListeningReplacesEveryMainChannelBySidechain)
 
         for (int i = 0; i < blockSize; ++i)
         {
-            const auto expected = c.sidechain.size() == 2 ? 0.5f * (input.getSample (2, i) + input.getSample (3, i))
-                                                          : input.getSample (2, i);
+            const auto expected =
+                c.sidechain.size() == 2 ? 0.5f * (input.getSample (2, i) + input.getSample (3, i)) : input.getSample (2, i);
             ASSERT_EQ (buffer.getSample (0, i), expected) << i;
             ASSERT_EQ (buffer.getSample (1, i), expected) << i;
         }

@@ -23,16 +23,25 @@ struct FactoryPreset
 // Columns of the values: Depth, Time, Down Amount, Up Amount, Input Gain, Output Gain,
 // Low Level, Mid Level, High Level, Low Threshold, Mid Threshold, High Threshold,
 // Sidechain Ext. Sidechain Listen and Bypass are off in all of them.
-const char* const columns[] = { "Depth", "Time", "Down Amount", "Up Amount", "Input Gain", "Output Gain", "Low Level",
-                                "Mid Level", "High Level", "Low Threshold", "Mid Threshold", "High Threshold", "Sidechain Ext" };
+const char* const columns[] = { "Depth",         "Time",           "Down Amount",  "Up Amount",  "Input Gain",
+                                "Output Gain",   "Low Level",      "Mid Level",    "High Level", "Low Threshold",
+                                "Mid Threshold", "High Threshold", "Sidechain Ext" };
 
 const FactoryPreset archivePresets[] = {
-    { "Factory/01 Fully Funked.qfpreset", "92", { 81.1f, 0, 67.1f, 61.6f, 4.1f, -3.4f, 3.6f, 1.6f, 1.7f, -36.3f, -32.8f, -31.4f, 0 } },
-    { "Factory/02 Sidechain Pumper.qfpreset", "92", { 66.2f, 55.9f, 90.9f, 28.5f, 0, 4.1f, 8, 0, -0.7f, -32.6f, -33.2f, -41, 1 } },
-    { "Factory/03 Squished And Crispy.qfpreset", "92", { 100, 60.3f, 100, 100, 0, 0, 1.9f, 0, -3.8f, -41.7f, -32.8f, -30.7f, 0 } },
+    { "Factory/01 Fully Funked.qfpreset",
+      "92",
+      { 81.1f, 0, 67.1f, 61.6f, 4.1f, -3.4f, 3.6f, 1.6f, 1.7f, -36.3f, -32.8f, -31.4f, 0 } },
+    { "Factory/02 Sidechain Pumper.qfpreset",
+      "92",
+      { 66.2f, 55.9f, 90.9f, 28.5f, 0, 4.1f, 8, 0, -0.7f, -32.6f, -33.2f, -41, 1 } },
+    { "Factory/03 Squished And Crispy.qfpreset",
+      "92",
+      { 100, 60.3f, 100, 100, 0, 0, 1.9f, 0, -3.8f, -41.7f, -32.8f, -30.7f, 0 } },
     { "Factory/04 Starting Point.qfpreset", "92", { 0, 63.6f, 50, 50, 0, 0, 0, 0, 0, -30, -30, -30, 0 } },
     { "Factory/05 ChunkThumper.qfpreset", "92", { 55.1f, 63.6f, 89.8f, 76.6f, 12, -2.9f, 2.7f, 0, 0, -30, -30, -45, 0 } },
-    { "Factory/06 Phantasmagorical.qfpreset", "92", { 100, 22.8f, 100, 100, 8.2f, -9.7f, 0, 4.2f, 0, -28.8f, -23.3f, -36.1f, 0 } },
+    { "Factory/06 Phantasmagorical.qfpreset",
+      "92",
+      { 100, 22.8f, 100, 100, 8.2f, -9.7f, 0, 4.2f, 0, -28.8f, -23.3f, -36.1f, 0 } },
     { "Factory/07 Gentle Glue.qfpreset", "92", { 22, 72, 40, 35, 0, 0, 0, 0, 0, -28, -28, -28, 0 } },
     { "Factory/08 Vocal Presence.qfpreset", "92", { 58, 45, 55, 62, 2.5f, -2, -4, 3.5f, -2, -38, -26, -34, 0 } },
     { "Factory/09 Drum Smash.qfpreset", "92", { 88, 12, 95, 70, 6, -4.5f, 4, 0, -1.5f, -28, -32, -38, 0 } },
@@ -54,9 +63,9 @@ const FactoryPreset archivePresets[] = {
 const FactoryPreset& defaultPreset = archivePresets[std::size (archivePresets) - 1];
 
 // The order of the "PARAM" entries in every archive preset.
-const juce::StringArray fileParameterOrder { "Depth", "Down Amount", "High Level", "High Threshold", "Input Gain",
-                                             "Low Level", "Low Threshold", "Mid Level", "Mid Threshold", "Output Gain",
-                                             "Time", "Up Amount", "Sidechain Ext", "Sidechain Listen", "Bypass" };
+const juce::StringArray fileParameterOrder { "Depth",     "Down Amount",   "High Level",    "High Threshold",   "Input Gain",
+                                             "Low Level", "Low Threshold", "Mid Level",     "Mid Threshold",    "Output Gain",
+                                             "Time",      "Up Amount",     "Sidechain Ext", "Sidechain Listen", "Bypass" };
 
 float expectedValue (const FactoryPreset& preset, const juce::String& id)
 {
@@ -190,7 +199,12 @@ TEST_F (FactoryPresets, LeftoverMacOsFolderIsRemovedWhenUnpacking)
 
 TEST_F (FactoryPresets, DefaultPresetNeedsTheRootTagInAnyLetterCase)
 {
-    struct Case { const char* tag; const char* expectedName; float expectedDepth; };
+    struct Case
+    {
+        const char* tag;
+        const char* expectedName;
+        float expectedDepth;
+    };
     const Case cases[] = {
         { "VEXMOORsettings", "Other Case", 33.0f },
         { "SomeoneElsesSettings", "- Init -", 50.0f },
@@ -214,7 +228,12 @@ TEST_F (FactoryPresets, DefaultPresetNeedsTheRootTagInAnyLetterCase)
 
 TEST_F (FactoryPresets, DefaultPresetThatIsAFolderOrUnsafeIsIgnored)
 {
-    struct Case { const char* what; bool asFolder; juce::String text; };
+    struct Case
+    {
+        const char* what;
+        bool asFolder;
+        juce::String text;
+    };
     const Case cases[] = {
         { "folder", true, {} },
         { "entity expansion", false, entityExpansionDocument() },
@@ -249,9 +268,7 @@ TEST_F (FactoryPresets, ArchiveExtractionStaysInsideTheFolderAndKeepsExistingFil
 
     juce::ZipFile::Builder builder;
     const auto addEntry = [&builder] (const char* path, const char* text)
-    {
-        builder.addEntry (new juce::MemoryInputStream (text, std::strlen (text), true), 9, path, juce::Time::getCurrentTime());
-    };
+    { builder.addEntry (new juce::MemoryInputStream (text, std::strlen (text), true), 9, path, juce::Time::getCurrentTime()); };
 
     addEntry ("../Escaped.qfpreset", "outside");
     addEntry ("Factory/../../AlsoEscaped.qfpreset", "outside");

@@ -44,8 +44,8 @@ TEST_F (GlobalSettings, MissingFileIsWrittenWithTheDefaults)
     ASSERT_NE (settings, nullptr);
     EXPECT_EQ (settings->getTagName(), "VexmoorGlobals");
 
-    const juce::StringArray expectedNames { "uiWidth", "uiHeight", "openGLmode", "toolTips", "animationPlayer",
-                                            "glowRenderer", "outrunMode" };
+    const juce::StringArray expectedNames { "uiWidth",         "uiHeight",     "openGLmode", "toolTips",
+                                            "animationPlayer", "glowRenderer", "outrunMode" };
     const juce::StringArray expectedValues { "900", "300", "1", "1", "1", "1", "1" };
     ASSERT_EQ (settings->getNumAttributes(), expectedNames.size());
 
@@ -80,10 +80,14 @@ TEST_F (GlobalSettings, MissingAttributesReadAsZeroAndOff)
 
 TEST_F (GlobalSettings, FlagTextsReadByTheirFirstCharacter)
 {
-    struct Case { const char* text; bool on; };
+    struct Case
+    {
+        const char* text;
+        bool on;
+    };
     const Case cases[] = {
-        { " yes", true }, { "True", true }, { "t", true }, { "1", true }, { "\tY", true },
-        { "0", false }, { "no", false }, { "false", false }, { "2", false }, { "", false }, { " ", false },
+        { " yes", true }, { "True", true },   { "t", true },  { "1", true }, { "\tY", true }, { "0", false },
+        { "no", false },  { "false", false }, { "2", false }, { "", false }, { " ", false },
     };
 
     for (const auto& c : cases)
@@ -107,10 +111,21 @@ TEST_F (GlobalSettings, FlagTextsReadByTheirFirstCharacter)
 
 TEST_F (GlobalSettings, IntegersFollowTheCRule)
 {
-    struct Case { const char* text; int value; };
+    struct Case
+    {
+        const char* text;
+        int value;
+    };
     const Case cases[] = {
-        { "  42abc", 42 }, { "x", 0 }, { "-7", -7 }, { "+15", 15 }, { "", 0 }, { "- 3", 0 }, { "12.9", 12 },
-        { "99999999999", std::numeric_limits<int>::max() }, { "-99999999999", std::numeric_limits<int>::min() },
+        { "  42abc", 42 },
+        { "x", 0 },
+        { "-7", -7 },
+        { "+15", 15 },
+        { "", 0 },
+        { "- 3", 0 },
+        { "12.9", 12 },
+        { "99999999999", std::numeric_limits<int>::max() },
+        { "-99999999999", std::numeric_limits<int>::min() },
     };
 
     for (const auto& c : cases)

@@ -18,7 +18,9 @@ struct RampCase
 
 void PrintTo (const RampCase& ramp, std::ostream* os) { *os << ramp.expectedSteps << " steps"; }
 
-class LinearSmootherRamp : public testing::TestWithParam<RampCase> {};
+class LinearSmootherRamp : public testing::TestWithParam<RampCase>
+{
+};
 
 TEST_P (LinearSmootherRamp, AddsStepOnAllButLastSampleAndLandsExactlyOnTarget)
 {
@@ -44,8 +46,7 @@ TEST_P (LinearSmootherRamp, AddsStepOnAllButLastSampleAndLandsExactlyOnTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P (ParameterAndBypassRamps, LinearSmootherRamp,
-                          testing::Values (RampCase { 48000.0, 0.02, 960 },
-                                           RampCase { 48000.0, 0.05, 2400 },
+                          testing::Values (RampCase { 48000.0, 0.02, 960 }, RampCase { 48000.0, 0.05, 2400 },
                                            RampCase { 44100.0, 0.05, 2205 }),
                           [] (const auto& testInfo) { return "Steps" + std::to_string (testInfo.param.expectedSteps); });
 
@@ -115,14 +116,15 @@ TEST (LinearSmoother, RetargetFromAnotherThreadNeverYieldsAHalfMadeRamp)
     smoother.reset (64, 0.0f);
 
     std::atomic<bool> writerDone { false };
-    std::thread writer ([&]
-    {
-        for (int i = 0; i < 20000; ++i)
-            smoother.setTargetValue ((i % 2) == 0 ? 1.0f : 0.0f);
+    std::thread writer (
+        [&]
+        {
+            for (int i = 0; i < 20000; ++i)
+                smoother.setTargetValue ((i % 2) == 0 ? 1.0f : 0.0f);
 
-        smoother.setTargetValue (0.25f);
-        writerDone = true;
-    });
+            smoother.setTargetValue (0.25f);
+            writerDone = true;
+        });
 
     while (! writerDone)
     {

@@ -65,7 +65,8 @@ TEST_F (ProcessorParameters, FloatParametersHaveTheirRangesDefaultsAndLabels)
         EXPECT_EQ (p->range.end, expected.end);
         EXPECT_EQ (p->range.interval, 0.1f);
         EXPECT_FALSE (p->range.symmetricSkew);
-        EXPECT_EQ (p->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (p)->getDefaultValue()), expected.defaultValue);
+        EXPECT_EQ (p->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (p)->getDefaultValue()),
+                   expected.defaultValue);
         EXPECT_EQ (p->getLabel(), juce::String (expected.label));
         EXPECT_TRUE (p->isAutomatable());
     }
@@ -128,20 +129,24 @@ TEST_F (ProcessorParameters, IdsAreComparedWithTheirLetterCase)
 
 TEST_F (ProcessorParameters, SwitchesAreOnOnlyStrictlyAboveOneHalf)
 {
-    struct Case { const char* id; float value; bool on; };
+    struct Case
+    {
+        const char* id;
+        float value;
+        bool on;
+    };
     const Case cases[] = {
-        { "Bypass", 0.5f, false }, { "Bypass", 0.5001f, true },
-        { "Sidechain Ext", 0.5f, false }, { "Sidechain Ext", 1.0f, true },
-        { "Sidechain Listen", 0.5f, false }, { "Sidechain Listen", 0.75f, true },
+        { "Bypass", 0.5f, false },       { "Bypass", 0.5001f, true },         { "Sidechain Ext", 0.5f, false },
+        { "Sidechain Ext", 1.0f, true }, { "Sidechain Listen", 0.5f, false }, { "Sidechain Listen", 0.75f, true },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.id) + " " + juce::String (c.value));
         processor.parameterChanged (c.id, c.value);
-        const auto on = juce::String (c.id) == "Bypass"        ? processor.bypassValue.load() == 1.0f
-                      : juce::String (c.id) == "Sidechain Ext" ? processor.sidechainExternal.load()
-                                                               : processor.sidechainListen.load();
+        const auto on = juce::String (c.id) == "Bypass"          ? processor.bypassValue.load() == 1.0f
+                        : juce::String (c.id) == "Sidechain Ext" ? processor.sidechainExternal.load()
+                                                                 : processor.sidechainListen.load();
         EXPECT_EQ (on, c.on);
     }
 }

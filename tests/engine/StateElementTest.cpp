@@ -12,11 +12,14 @@ using namespace StateTestSupport;
 // A value inside each parameter's range that differs from its default and from the
 // default preset's.
 const std::pair<const char*, float> changedValues[] = {
-    { "Depth", 12.3f }, { "Time", 87.6f }, { "Down Amount", 5.4f }, { "Up Amount", 99.9f },
-    { "Low Level", -11.5f }, { "Mid Level", 7.2f }, { "High Level", 3.3f },
-    { "Input Gain", -42.1f }, { "Output Gain", 9.8f },
-    { "Low Threshold", -55.5f }, { "Mid Threshold", -1.2f }, { "High Threshold", -17.9f },
-    { "Sidechain Ext", 1.0f }, { "Sidechain Listen", 1.0f }, { "Bypass", 1.0f },
+    { "Depth", 12.3f },         { "Time", 87.6f },
+    { "Down Amount", 5.4f },    { "Up Amount", 99.9f },
+    { "Low Level", -11.5f },    { "Mid Level", 7.2f },
+    { "High Level", 3.3f },     { "Input Gain", -42.1f },
+    { "Output Gain", 9.8f },    { "Low Threshold", -55.5f },
+    { "Mid Threshold", -1.2f }, { "High Threshold", -17.9f },
+    { "Sidechain Ext", 1.0f },  { "Sidechain Listen", 1.0f },
+    { "Bypass", 1.0f },
 };
 
 class StateElement : public testing::Test
@@ -140,7 +143,11 @@ TEST_F (StateElement, BadBlocksChangeNothing)
     auto wrongMagic = good;
     static_cast<char*> (wrongMagic.getData())[0] = 'X';
 
-    const struct { const char* what; juce::MemoryBlock block; } cases[] = {
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock block;
+    } cases[] = {
         { "empty", juce::MemoryBlock() },
         { "header only", juce::MemoryBlock (good.getData(), 8) },
         { "wrong magic", wrongMagic },
@@ -282,7 +289,12 @@ TEST_F (StateElement, GetStateAsXmlOverwritesAnElementWithAnotherTag)
 // Values from files and hosts never reach the audio as non-finite or out-of-range numbers.
 TEST_F (StateElement, NonFiniteAndOutOfRangeValuesAreMadeSafe)
 {
-    struct Case { const char* text; const char* id; float expected; };
+    struct Case
+    {
+        const char* text;
+        const char* id;
+        float expected;
+    };
     const Case cases[] = {
         { "nan", "Depth", 50.0f },
         { "inf", "Time", 50.0f },

@@ -15,8 +15,8 @@ void blockFactoryUnpacking (const juce::File& presetsFolder)
 
 juce::String stateText (const juce::String& tag, const juce::String& presetName, const juce::String& innerXml)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " PresetName=\"" + presetName + "\" Version=\"92\">"
-           + innerXml + "</" + tag + ">";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " PresetName=\"" + presetName + "\" Version=\"92\">" +
+           innerXml + "</" + tag + ">";
 }
 
 juce::String parametersXml (std::initializer_list<std::pair<const char*, const char*>> values, const juce::String& tag)

@@ -21,13 +21,28 @@ TEST (Vst3Host, OffersTheFifteenParametersWithTheirTexts)
     auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
     ASSERT_NE (instance, nullptr);
 
-    struct Expected { const char* name; const char* label; const char* defaultText; };
+    struct Expected
+    {
+        const char* name;
+        const char* label;
+        const char* defaultText;
+    };
     const Expected expected[] = {
-        { "Depth", "%", "50.0" }, { "Time", "%", "50.0" }, { "Down", "%", "50.0" }, { "Up", "%", "50.0" },
-        { "Low", "dB", "0.0" }, { "Mid", "dB", "0.0" }, { "High", "dB", "0.0" },
-        { "Input", "dB", "0.0" }, { "Output", "dB", "0.0" },
-        { "Low Threshold", "dB", "-30.0" }, { "Mid Threshold", "dB", "-30.0" }, { "High Threshold", "dB", "-30.0" },
-        { "Sidechain Ext", "", "Off" }, { "Sidechain Listen", "", "Off" }, { "Bypass", "", "Off" },
+        { "Depth", "%", "50.0" },
+        { "Time", "%", "50.0" },
+        { "Down", "%", "50.0" },
+        { "Up", "%", "50.0" },
+        { "Low", "dB", "0.0" },
+        { "Mid", "dB", "0.0" },
+        { "High", "dB", "0.0" },
+        { "Input", "dB", "0.0" },
+        { "Output", "dB", "0.0" },
+        { "Low Threshold", "dB", "-30.0" },
+        { "Mid Threshold", "dB", "-30.0" },
+        { "High Threshold", "dB", "-30.0" },
+        { "Sidechain Ext", "", "Off" },
+        { "Sidechain Listen", "", "Off" },
+        { "Bypass", "", "Off" },
     };
 
     const auto& hosted = instance->getParameters();
@@ -55,14 +70,15 @@ TEST (Vst3Host, AcceptsOnlyTheSupportedBusLayouts)
     ASSERT_NE (instance, nullptr);
 
     using Set = juce::AudioChannelSet;
-    struct Case { Set in, sidechain, out; bool accepted; };
+    struct Case
+    {
+        Set in, sidechain, out;
+        bool accepted;
+    };
     const Case cases[] = {
-        { Set::stereo(), Set::disabled(), Set::stereo(), true },
-        { Set::mono(), Set::disabled(), Set::mono(), true },
-        { Set::mono(), Set::disabled(), Set::stereo(), true },
-        { Set::stereo(), Set::mono(), Set::stereo(), true },
-        { Set::stereo(), Set::stereo(), Set::stereo(), true },
-        { Set::stereo(), Set::disabled(), Set::mono(), false },
+        { Set::stereo(), Set::disabled(), Set::stereo(), true },   { Set::mono(), Set::disabled(), Set::mono(), true },
+        { Set::mono(), Set::disabled(), Set::stereo(), true },     { Set::stereo(), Set::mono(), Set::stereo(), true },
+        { Set::stereo(), Set::stereo(), Set::stereo(), true },     { Set::stereo(), Set::disabled(), Set::mono(), false },
         { Set::stereo(), Set::createLCR(), Set::stereo(), false },
     };
 
@@ -134,7 +150,9 @@ TEST (Vst3Host, OutputStaysFiniteAtExtremesRatesAndBlockSizes)
 
                 for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
                     for (int i = 0; i < size; ++i)
-                        buffer.setSample (channel, i, 3.0f * std::sin (0.01f * static_cast<float> (position + i) * static_cast<float> (channel + 1)));
+                        buffer.setSample (
+                            channel, i,
+                            3.0f * std::sin (0.01f * static_cast<float> (position + i) * static_cast<float> (channel + 1)));
 
                 juce::MidiBuffer midi;
                 instance->processBlock (buffer, midi);

@@ -73,11 +73,10 @@ TEST_F (PresetFavoritesTest, FileIsWrittenInTheDefaultTextFormat)
     const auto preset = writePreset ("a.qfpreset", "a");
     loadedFavorites().toggleFavorite (preset.getFullPathName());
 
-    EXPECT_EQ (favoritesFile.loadFileAsString(),
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
-               "<Favorites version=\"1.0\">\r\n"
-               "  <Favorite path=\"a.qfpreset\"/>\r\n"
-               "</Favorites>\r\n");
+    EXPECT_EQ (favoritesFile.loadFileAsString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
+                                                 "<Favorites version=\"1.0\">\r\n"
+                                                 "  <Favorite path=\"a.qfpreset\"/>\r\n"
+                                                 "</Favorites>\r\n");
 }
 
 TEST_F (PresetFavoritesTest, DuplicateEntriesAreOneFavoriteAndOneToggleRemovesBoth)
@@ -204,8 +203,8 @@ TEST_F (PresetFavoritesTest, PathsOutsideThePresetFolderAreNeverFavorites)
     const auto outside = dataFolder.getFolder().getChildFile ("x.qfpreset");
     ASSERT_TRUE (outside.replaceWithText (presetText ("VexmoorSettings", "outside", 1.0f)));
 
-    writeFavoritesFile ({ "../x.qfpreset", "/etc/passwd", "..\\..\\x", "Sub/../../x.qfpreset",
-                          "C:\\x.qfpreset", ". ./x.qfpreset", outside.getFullPathName(), "a.qfpreset" });
+    writeFavoritesFile ({ "../x.qfpreset", "/etc/passwd", "..\\..\\x", "Sub/../../x.qfpreset", "C:\\x.qfpreset", ". ./x.qfpreset",
+                          outside.getFullPathName(), "a.qfpreset" });
     auto& list = loadedFavorites();
 
     EXPECT_EQ (list.getFavorites(), Names ({ "a.qfpreset" }));

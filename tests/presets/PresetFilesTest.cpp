@@ -201,8 +201,7 @@ protected:
     void writePresets (int count)
     {
         for (int index = 0; index < count; ++index)
-            writePreset ("Step/" + juce::String (index).paddedLeft ('0', 2) + ".qfpreset",
-                         "p" + juce::String (index),
+            writePreset ("Step/" + juce::String (index).paddedLeft ('0', 2) + ".qfpreset", "p" + juce::String (index),
                          static_cast<float> (index));
     }
 };

@@ -33,10 +33,7 @@ void PresetFixture::setParameter (const char* id, float value)
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
-float PresetFixture::parameterValue (const char* id) const
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
+float PresetFixture::parameterValue (const char* id) const { return processor.parameters.getRawParameterValue (id)->load(); }
 
 HostNotificationCounter::HostNotificationCounter (juce::AudioProcessor& processorToWatch)
     : processor (processorToWatch)
@@ -44,10 +41,7 @@ HostNotificationCounter::HostNotificationCounter (juce::AudioProcessor& processo
     processor.addListener (this);
 }
 
-HostNotificationCounter::~HostNotificationCounter()
-{
-    processor.removeListener (this);
-}
+HostNotificationCounter::~HostNotificationCounter() { processor.removeListener (this); }
 
 juce::String presetText (const juce::String& rootTag, const juce::String& name, float depth)
 {

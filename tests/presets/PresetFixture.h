@@ -52,10 +52,7 @@ private:
 namespace juce
 {
 // Lets failed expectations on name lists print the names.
-inline void PrintTo (const StringArray& strings, std::ostream* out)
-{
-    *out << "{ " << strings.joinIntoString (", ") << " }";
-}
+inline void PrintTo (const StringArray& strings, std::ostream* out) { *out << "{ " << strings.joinIntoString (", ") << " }"; }
 } // namespace juce
 
 juce::String presetText (const juce::String& rootTag, const juce::String& name, float depth);

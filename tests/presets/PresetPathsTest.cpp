@@ -8,10 +8,7 @@ namespace
 class PresetPaths : public testing::Test
 {
 protected:
-    PresetPaths()
-    {
-        presetsFolder.createDirectory();
-    }
+    PresetPaths() { presetsFolder.createDirectory(); }
 
     TemporaryDataFolder dataFolder;
     const juce::File presetsFolder { dataFolder.getFolder().getChildFile ("Presets") };
@@ -44,8 +41,8 @@ TEST_F (PresetPaths, TypedNamesSaveBelowTheTargetFolder)
 TEST_F (PresetPaths, NamesThatCouldLeaveThePresetFolderAreRefused)
 {
     const char* const names[] = {
-        "..", "../x", "a/../../x", "a/..", ".", "./x", "..  /x", ". ./x", "...",
-        "/etc/x", "C:x", "C:/x", "a:b", "a\\b", "..\\x", "\\\\server\\share\\x",
+        "..",  "../x",   "a/../../x", "a/..", ".",   "./x",  "..  /x", ". ./x",
+        "...", "/etc/x", "C:x",       "C:/x", "a:b", "a\\b", "..\\x",  "\\\\server\\share\\x",
     };
 
     for (const auto* name : names)

@@ -156,7 +156,7 @@ TEST_F (PresetIndexByFileName, FirstMatchInTreeOrderWithLetterCase)
                Names ({ "same.qfpreset", "Other.qfpreset", "same.qfpreset", "CAPS.QFPRESET", "z.qfpreset" }));
 
     const std::pair<const char*, int> cases[] = {
-        { "same.qfpreset", 0 }, { "Other.qfpreset", 1 }, { "other.qfpreset", 0 },
+        { "same.qfpreset", 0 }, { "Other.qfpreset", 1 },   { "other.qfpreset", 0 },
         { "z.qfpreset", 4 },    { "missing.qfpreset", 0 }, { "z", 0 },
     };
 

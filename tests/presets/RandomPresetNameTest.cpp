@@ -7,10 +7,7 @@
 
 namespace
 {
-juce::String capitalised (const juce::String& word)
-{
-    return word.substring (0, 1).toUpperCase() + word.substring (1);
-}
+juce::String capitalised (const juce::String& word) { return word.substring (0, 1).toUpperCase() + word.substring (1); }
 
 // Where each capitalised word first occurs in its list.
 std::map<juce::String, int> firstIndices (const juce::StringArray& words)

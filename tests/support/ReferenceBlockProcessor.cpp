@@ -129,7 +129,8 @@ void ReferenceBlockProcessor::process (juce::AudioBuffer<float>& buffer)
             if (sidechainRight != nullptr)
                 k = juce::jmax (k, std::abs (sidechainRight[i]));
 
-            duckerEnvelope += (k - duckerEnvelope) * (k > duckerEnvelope ? source.duckerAttack.load() : source.duckerRelease.load());
+            duckerEnvelope +=
+                (k - duckerEnvelope) * (k > duckerEnvelope ? source.duckerAttack.load() : source.duckerRelease.load());
             const auto envDb = duckerEnvelope < 1.0e-5f ? -100.0f : 20.0f * std::log10 (duckerEnvelope);
             const auto over = envDb - source.duckerThresholdDb.load();
             const auto gainDb = over > 0.0f ? (-over) * (1.0f - 1.0f / source.duckerRatio) : 0.0f;
@@ -157,7 +158,8 @@ void ReferenceBlockProcessor::process (juce::AudioBuffer<float>& buffer)
     if (source.sidechainListen.load() && sidechainLeft != nullptr)
         for (int i = 0; i < numSamples; ++i)
             for (int c = 0; c < numIn; ++c)
-                buffer.setSample (c, i, sidechainRight != nullptr ? 0.5f * (sidechainLeft[i] + sidechainRight[i]) : sidechainLeft[i]);
+                buffer.setSample (c, i,
+                                  sidechainRight != nullptr ? 0.5f * (sidechainLeft[i] + sidechainRight[i]) : sidechainLeft[i]);
 
     if (numIn == 1 && source.getMainBusNumOutputChannels() == 2)
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);

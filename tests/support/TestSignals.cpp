@@ -4,8 +4,8 @@
 
 namespace TestSignals
 {
-void fillMusicLike (juce::AudioBuffer<float>& buffer, int firstChannel, int numChannels, int64_t startSample,
-                    double sampleRate, float level)
+void fillMusicLike (juce::AudioBuffer<float>& buffer, int firstChannel, int numChannels, int64_t startSample, double sampleRate,
+                    float level)
 {
     constexpr double partials[] = { 55.0, 110.0, 220.0, 440.0, 1250.0, 3300.0, 7100.0 };
     constexpr double twoPi = 6.283185307179586;
@@ -29,8 +29,7 @@ void fillMusicLike (juce::AudioBuffer<float>& buffer, int firstChannel, int numC
     }
 }
 
-void fillBursts (juce::AudioBuffer<float>& buffer, int firstChannel, int numChannels, int64_t startSample,
-                 double sampleRate)
+void fillBursts (juce::AudioBuffer<float>& buffer, int firstChannel, int numChannels, int64_t startSample, double sampleRate)
 {
     const auto burstLength = static_cast<int64_t> (sampleRate * 0.05);
 

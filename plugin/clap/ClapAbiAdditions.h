@@ -2,8 +2,8 @@
 
 #include <clap/plugin.h>
 
-// The tail extension of the CLAP ABI, which the CLAP 1.1.1 headers we build against do not
-// ship; declared exactly as the ABI defines it.
+// Parts of the CLAP ABI that the CLAP 1.1.1 headers we build against do not ship, declared
+// exactly as the ABI defines them.
 
 static CLAP_CONSTEXPR const char CLAP_EXT_TAIL[] = "clap.tail";
 
