@@ -8,15 +8,17 @@
 static CLAP_CONSTEXPR const char CLAP_EXT_TAIL[] = "clap.tail";
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-typedef struct clap_plugin_tail {
-   // Returns tail length in samples.
-   // Any value greater or equal to INT32_MAX implies infinite tail.
-   // [main-thread,audio-thread]
-   uint32_t(CLAP_ABI *get)(const clap_plugin_t *plugin);
-} clap_plugin_tail_t;
+    typedef struct clap_plugin_tail
+    {
+        // Returns tail length in samples.
+        // Any value greater or equal to INT32_MAX implies infinite tail.
+        // [main-thread,audio-thread]
+        uint32_t (CLAP_ABI* get) (const clap_plugin_t* plugin);
+    } clap_plugin_tail_t;
 
 #ifdef __cplusplus
 }

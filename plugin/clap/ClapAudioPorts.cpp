@@ -2,10 +2,7 @@
 
 namespace ClapAudioPorts
 {
-uint32_t count (bool isInput) noexcept
-{
-    return isInput ? 2u : 1u;
-}
+uint32_t count (bool isInput) noexcept { return isInput ? 2u : 1u; }
 
 bool get (const juce::AudioProcessor& processor, uint32_t index, bool isInput, clap_audio_port_info_t& info)
 {

@@ -13,7 +13,12 @@ class ClapParameterChangeQueue final
 public:
     struct Change
     {
-        enum class Kind { gestureBegin, value, gestureEnd };
+        enum class Kind
+        {
+            gestureBegin,
+            value,
+            gestureEnd
+        };
 
         Kind kind;
         int parameterIndex;

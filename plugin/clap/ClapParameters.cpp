@@ -5,15 +5,13 @@
 #include <cmath>
 
 ClapParameters::ScopedHostChange::ScopedHostChange (ClapParameters& ownerIn, HostChangeSource sourceIn) noexcept
-    : owner (ownerIn), source (sourceIn)
+    : owner (ownerIn)
+    , source (sourceIn)
 {
     owner.hostChangeThreads[source].store (std::this_thread::get_id());
 }
 
-ClapParameters::ScopedHostChange::~ScopedHostChange() noexcept
-{
-    owner.hostChangeThreads[source].store (std::thread::id());
-}
+ClapParameters::ScopedHostChange::~ScopedHostChange() noexcept { owner.hostChangeThreads[source].store (std::thread::id()); }
 
 ClapParameters::ClapParameters (juce::AudioProcessor& processor, const clap_host_t& hostIn)
     : host (hostIn)
@@ -40,10 +38,7 @@ void ClapParameters::attachHost()
     hostParams.store (static_cast<const clap_host_params_t*> (host.get_extension (&host, CLAP_EXT_PARAMS)));
 }
 
-uint32_t ClapParameters::count() const noexcept
-{
-    return static_cast<uint32_t> (entries.size());
-}
+uint32_t ClapParameters::count() const noexcept { return static_cast<uint32_t> (entries.size()); }
 
 bool ClapParameters::getInfo (uint32_t index, clap_param_info_t& info) const
 {
@@ -56,8 +51,8 @@ bool ClapParameters::getInfo (uint32_t index, clap_param_info_t& info) const
 
     info = {};
     info.id = entry.id;
-    info.flags = (parameter.isAutomatable() ? static_cast<clap_param_info_flags> (CLAP_PARAM_IS_AUTOMATABLE) : 0u)
-                 | (parameter.isDiscrete() ? static_cast<clap_param_info_flags> (CLAP_PARAM_IS_STEPPED) : 0u);
+    info.flags = (parameter.isAutomatable() ? static_cast<clap_param_info_flags> (CLAP_PARAM_IS_AUTOMATABLE) : 0u) |
+                 (parameter.isDiscrete() ? static_cast<clap_param_info_flags> (CLAP_PARAM_IS_STEPPED) : 0u);
     info.cookie = nullptr;
     parameter.getName (CLAP_NAME_SIZE - 1).copyToUTF8 (info.name, sizeof (info.name));
     info.min_value = range.start;
@@ -117,8 +112,8 @@ bool ClapParameters::textToValue (clap_id id, const char* text, double& value) c
 
 void ClapParameters::applyEvent (const clap_event_header_t& header)
 {
-    if (header.space_id != CLAP_CORE_EVENT_SPACE_ID || header.type != CLAP_EVENT_PARAM_VALUE
-        || header.size < sizeof (clap_event_param_value_t))
+    if (header.space_id != CLAP_CORE_EVENT_SPACE_ID || header.type != CLAP_EVENT_PARAM_VALUE ||
+        header.size < sizeof (clap_event_param_value_t))
         return;
 
     const auto& event = reinterpret_cast<const clap_event_param_value_t&> (header);
@@ -139,41 +134,38 @@ void ClapParameters::applyEvent (const clap_event_header_t& header)
 
 void ClapParameters::reportChanges (const clap_output_events_t* out)
 {
-    changes.popAll ([this, out] (const ClapParameterChangeQueue::Change& change)
-    {
-        const auto* entry = findEntryByIndex (change.parameterIndex);
-
-        if (entry == nullptr || out == nullptr)
-            return;
-
-        if (change.kind == ClapParameterChangeQueue::Change::Kind::value)
+    changes.popAll (
+        [this, out] (const ClapParameterChangeQueue::Change& change)
         {
-            clap_event_param_value_t event {};
-            event.header = { sizeof (event), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_PARAM_VALUE, 0 };
+            const auto* entry = findEntryByIndex (change.parameterIndex);
+
+            if (entry == nullptr || out == nullptr)
+                return;
+
+            if (change.kind == ClapParameterChangeQueue::Change::Kind::value)
+            {
+                clap_event_param_value_t event {};
+                event.header = { sizeof (event), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_PARAM_VALUE, 0 };
+                event.param_id = entry->id;
+                event.note_id = -1;
+                event.port_index = -1;
+                event.channel = -1;
+                event.key = -1;
+                event.value = entry->parameter->convertFrom0to1 (change.normalisedValue);
+                out->try_push (out, &event.header);
+                return;
+            }
+
+            const auto type = change.kind == ClapParameterChangeQueue::Change::Kind::gestureBegin ? CLAP_EVENT_PARAM_GESTURE_BEGIN
+                                                                                                  : CLAP_EVENT_PARAM_GESTURE_END;
+            clap_event_param_gesture_t event {};
+            event.header = { sizeof (event), 0, CLAP_CORE_EVENT_SPACE_ID, static_cast<uint16_t> (type), 0 };
             event.param_id = entry->id;
-            event.note_id = -1;
-            event.port_index = -1;
-            event.channel = -1;
-            event.key = -1;
-            event.value = entry->parameter->convertFrom0to1 (change.normalisedValue);
             out->try_push (out, &event.header);
-            return;
-        }
-
-        const auto type = change.kind == ClapParameterChangeQueue::Change::Kind::gestureBegin
-                              ? CLAP_EVENT_PARAM_GESTURE_BEGIN
-                              : CLAP_EVENT_PARAM_GESTURE_END;
-        clap_event_param_gesture_t event {};
-        event.header = { sizeof (event), 0, CLAP_CORE_EVENT_SPACE_ID, static_cast<uint16_t> (type), 0 };
-        event.param_id = entry->id;
-        out->try_push (out, &event.header);
-    });
+        });
 }
 
-void ClapParameters::setProcessing (bool isProcessing) noexcept
-{
-    processing.store (isProcessing);
-}
+void ClapParameters::setProcessing (bool isProcessing) noexcept { processing.store (isProcessing); }
 
 void ClapParameters::requestFlushIfPending() const
 {
@@ -243,6 +235,5 @@ void ClapParameters::parameterGestureChanged (int parameterIndex, bool gestureIs
 
     pushChange ({ gestureIsStarting ? ClapParameterChangeQueue::Change::Kind::gestureBegin
                                     : ClapParameterChangeQueue::Change::Kind::gestureEnd,
-                  parameterIndex,
-                  0.0f });
+                  parameterIndex, 0.0f });
 }

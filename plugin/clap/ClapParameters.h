@@ -64,7 +64,12 @@ private:
     // Host changes may be applied on two threads at once: events on the audio thread and a
     // state on the main thread. Each source records the thread applying it, so that the
     // listener tells host changes from the plug-in's own edits on any thread.
-    enum HostChangeSource { events, state, numHostChangeSources };
+    enum HostChangeSource
+    {
+        events,
+        state,
+        numHostChangeSources
+    };
 
     class ScopedHostChange final
     {

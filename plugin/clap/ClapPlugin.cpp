@@ -34,10 +34,10 @@ const float* findInputChannel (const clap_process_t& process, uint32_t port, uin
 } // namespace
 
 ClapPlugin::ClapPlugin (const clap_host_t& hostIn, std::unique_ptr<qf_AudioProcessor> processorIn)
-    : host (hostIn),
-      processor (std::move (processorIn)),
-      parameters (*processor, host),
-      plugin (makeClapPlugin())
+    : host (hostIn)
+    , processor (std::move (processorIn))
+    , parameters (*processor, host)
+    , plugin (makeClapPlugin())
 {
 }
 
@@ -52,10 +52,7 @@ ClapPlugin& ClapPlugin::from (const clap_plugin_t* clapPlugin) noexcept
     return *static_cast<ClapPlugin*> (clapPlugin->plugin_data);
 }
 
-uint32_t ClapPlugin::countAudioPorts (bool isInput) const noexcept
-{
-    return ClapAudioPorts::count (isInput);
-}
+uint32_t ClapPlugin::countAudioPorts (bool isInput) const noexcept { return ClapAudioPorts::count (isInput); }
 
 bool ClapPlugin::getAudioPort (uint32_t index, bool isInput, clap_audio_port_info_t& info) const
 {
@@ -85,17 +82,12 @@ bool ClapPlugin::loadState (const clap_istream_t& stream)
         return false;
 
     parameters.applyHostState ([this, &block]
-    {
-        processor->setStateInformation (block->getData(), static_cast<int> (block->getSize()));
-    });
+                               { processor->setStateInformation (block->getData(), static_cast<int> (block->getSize())); });
 
     return true;
 }
 
-uint32_t ClapPlugin::getLatencySamples() const
-{
-    return static_cast<uint32_t> (juce::jmax (0, processor->getLatencySamples()));
-}
+uint32_t ClapPlugin::getLatencySamples() const { return static_cast<uint32_t> (juce::jmax (0, processor->getLatencySamples())); }
 
 uint32_t ClapPlugin::getTailSamples() const
 {
@@ -143,10 +135,7 @@ void ClapPlugin::deactivate()
     isActive = false;
 }
 
-void ClapPlugin::onMainThread()
-{
-    parameters.requestFlushIfPending();
-}
+void ClapPlugin::onMainThread() { parameters.requestFlushIfPending(); }
 
 bool ClapPlugin::startProcessing()
 {
@@ -163,10 +152,7 @@ void ClapPlugin::stopProcessing()
         host.request_callback (&host);
 }
 
-void ClapPlugin::reset()
-{
-    processor->reset();
-}
+void ClapPlugin::reset() { processor->reset(); }
 
 clap_process_status ClapPlugin::process (const clap_process_t& process)
 {
@@ -267,7 +253,8 @@ void ClapPlugin::copyWorkBufferToOutputs (const clap_process_t& process, uint32_
         if (auto* destination = output.data32[channel])
         {
             if (channel < ClapAudioPorts::channelsPerPort)
-                juce::FloatVectorOperations::copy (destination + start, workBuffer.getReadPointer (static_cast<int> (channel)), numFrames);
+                juce::FloatVectorOperations::copy (destination + start, workBuffer.getReadPointer (static_cast<int> (channel)),
+                                                   numFrames);
             else
                 juce::FloatVectorOperations::clear (destination + start, numFrames);
         }
@@ -276,8 +263,8 @@ void ClapPlugin::copyWorkBufferToOutputs (const clap_process_t& process, uint32_
 
 void ClapPlugin::renderSegment (uint32_t start, uint32_t length)
 {
-    segmentBuffer.setDataToReferTo (workBuffer.getArrayOfWritePointers(), numWorkChannels,
-                                    static_cast<int> (start), static_cast<int> (length));
+    segmentBuffer.setDataToReferTo (workBuffer.getArrayOfWritePointers(), numWorkChannels, static_cast<int> (start),
+                                    static_cast<int> (length));
     processor->processBlock (segmentBuffer, noMidi);
 }
 
@@ -289,17 +276,13 @@ clap_plugin_t ClapPlugin::makeClapPlugin()
     result.init = [] (const clap_plugin_t* p) { return from (p).init(); };
     result.destroy = [] (const clap_plugin_t* p) { delete &from (p); };
     result.activate = [] (const clap_plugin_t* p, double sampleRate, uint32_t, uint32_t maxFrames)
-    {
-        return from (p).activate (sampleRate, maxFrames);
-    };
+    { return from (p).activate (sampleRate, maxFrames); };
     result.deactivate = [] (const clap_plugin_t* p) { from (p).deactivate(); };
     result.start_processing = [] (const clap_plugin_t* p) { return from (p).startProcessing(); };
     result.stop_processing = [] (const clap_plugin_t* p) { from (p).stopProcessing(); };
     result.reset = [] (const clap_plugin_t* p) { from (p).reset(); };
     result.process = [] (const clap_plugin_t* p, const clap_process_t* process)
-    {
-        return process != nullptr ? from (p).process (*process) : CLAP_PROCESS_ERROR;
-    };
+    { return process != nullptr ? from (p).process (*process) : CLAP_PROCESS_ERROR; };
     result.get_extension = [] (const clap_plugin_t*, const char* id) { return ClapExtensionTables::find (id); };
     result.on_main_thread = [] (const clap_plugin_t* p) { from (p).onMainThread(); };
     return result;

@@ -56,7 +56,10 @@ private:
     struct EventCursor
     {
         explicit EventCursor (const clap_input_events_t* listIn) noexcept
-            : list (listIn), count (listIn != nullptr ? listIn->size (listIn) : 0u) {}
+            : list (listIn)
+            , count (listIn != nullptr ? listIn->size (listIn) : 0u)
+        {
+        }
 
         const clap_input_events_t* list;
         uint32_t count;

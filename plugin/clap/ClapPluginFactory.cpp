@@ -13,9 +13,8 @@ namespace
 {
 bool isCreatable (const clap_host_t* host, const char* pluginId)
 {
-    return host != nullptr && pluginId != nullptr && clap_version_is_compatible (host->clap_version)
-           && std::strcmp (pluginId, ClapDescriptor::get().id) == 0
-           && ClapJuceLifetime::isRunning();
+    return host != nullptr && pluginId != nullptr && clap_version_is_compatible (host->clap_version) &&
+           std::strcmp (pluginId, ClapDescriptor::get().id) == 0 && ClapJuceLifetime::isRunning();
 }
 
 // Calls nothing on the host: the adapter looks up the host's extensions in init.
@@ -37,18 +36,11 @@ const clap_plugin_t* createPlugin (const clap_plugin_factory_t*, const clap_host
     return (new ClapPlugin (*host, std::move (processor)))->getClapPlugin();
 }
 
-const clap_plugin_factory_t factory {
-    [] (const clap_plugin_factory_t*) -> uint32_t { return 1; },
-    [] (const clap_plugin_factory_t*, uint32_t index) -> const clap_plugin_descriptor_t*
-    {
-        return index == 0 ? &ClapDescriptor::get() : nullptr;
-    },
-    createPlugin
-};
+const clap_plugin_factory_t factory { [] (const clap_plugin_factory_t*) -> uint32_t { return 1; },
+                                      [] (const clap_plugin_factory_t*, uint32_t index) -> const clap_plugin_descriptor_t*
+                                      { return index == 0 ? &ClapDescriptor::get() : nullptr; },
+                                      createPlugin };
 } // namespace
 
-const clap_plugin_factory_t& get() noexcept
-{
-    return factory;
-}
+const clap_plugin_factory_t& get() noexcept { return factory; }
 } // namespace ClapPluginFactory

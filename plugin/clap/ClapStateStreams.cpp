@@ -45,8 +45,8 @@ std::optional<juce::MemoryBlock> readAll (const clap_istream_t& stream)
         if (read == 0)
             return block;
 
-        if (read < 0 || static_cast<uint64_t> (read) > chunk.size()
-            || block.getSize() + static_cast<size_t> (read) > maximumStateSize)
+        if (read < 0 || static_cast<uint64_t> (read) > chunk.size() ||
+            block.getSize() + static_cast<size_t> (read) > maximumStateSize)
             return std::nullopt;
 
         block.append (chunk.data(), static_cast<size_t> (read));

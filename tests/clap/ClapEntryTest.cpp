@@ -184,7 +184,14 @@ TEST_F (ClapEntry, OffersStereoMainAndSidechainPorts)
     ASSERT_EQ (ports->count (&plugin->get(), true), 2u);
     ASSERT_EQ (ports->count (&plugin->get(), false), 1u);
 
-    struct Expected { bool isInput; uint32_t index; const char* name; uint32_t flags; clap_id inPlacePair; };
+    struct Expected
+    {
+        bool isInput;
+        uint32_t index;
+        const char* name;
+        uint32_t flags;
+        clap_id inPlacePair;
+    };
     const Expected expected[] {
         { true, 0, "Input", CLAP_AUDIO_PORT_IS_MAIN, 0 },
         { true, 1, "Sidechain", 0, CLAP_INVALID_ID },

@@ -6,9 +6,7 @@ ClapInputEvents::ClapInputEvents()
 {
     list.ctx = this;
     list.size = [] (const clap_input_events_t* l)
-    {
-        return static_cast<uint32_t> (static_cast<const ClapInputEvents*> (l->ctx)->events.size());
-    };
+    { return static_cast<uint32_t> (static_cast<const ClapInputEvents*> (l->ctx)->events.size()); };
     list.get = [] (const clap_input_events_t* l, uint32_t index) -> const clap_event_header_t*
     {
         const auto& listed = static_cast<const ClapInputEvents*> (l->ctx)->events;

@@ -4,9 +4,7 @@ ClapOutputEvents::ClapOutputEvents()
 {
     list.ctx = this;
     list.try_push = [] (const clap_output_events_t* l, const clap_event_header_t* event)
-    {
-        return event != nullptr && static_cast<ClapOutputEvents*> (l->ctx)->push (*event);
-    };
+    { return event != nullptr && static_cast<ClapOutputEvents*> (l->ctx)->push (*event); };
 }
 
 bool ClapOutputEvents::push (const clap_event_header_t& header)
@@ -21,8 +19,8 @@ bool ClapOutputEvents::push (const clap_event_header_t& header)
         return true;
     }
 
-    if ((header.type == CLAP_EVENT_PARAM_GESTURE_BEGIN || header.type == CLAP_EVENT_PARAM_GESTURE_END)
-        && header.size >= sizeof (clap_event_param_gesture_t))
+    if ((header.type == CLAP_EVENT_PARAM_GESTURE_BEGIN || header.type == CLAP_EVENT_PARAM_GESTURE_END) &&
+        header.size >= sizeof (clap_event_param_gesture_t))
     {
         const auto& event = reinterpret_cast<const clap_event_param_gesture_t&> (header);
         events.push_back ({ header.type, header.time, event.param_id, 0.0 });

@@ -117,7 +117,12 @@ TEST_F (ClapParameters, RoundTripsEveryValueThroughItsText)
 
 TEST_F (ClapParameters, ReadsTextsWithOrWithoutTheirUnit)
 {
-    struct Case { const char* name; const char* text; double value; };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        double value;
+    };
     const Case cases[] {
         { "Depth", "25.0 %", 25.0 },
         { "Depth", "25", 25.0 },

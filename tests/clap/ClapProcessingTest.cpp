@@ -45,7 +45,8 @@ StereoBuffer render (ClapTestPlugin& plugin, double sampleRate, const Programme&
 
         for (const auto& change : programme.changes)
             if (change.frame >= position && change.frame < position + frames)
-                events.addParameterValue (static_cast<uint32_t> (change.frame - position), plugin.findParameter (change.name), change.value);
+                events.addParameterValue (static_cast<uint32_t> (change.frame - position), plugin.findParameter (change.name),
+                                          change.value);
 
         ClapTestPlugin::ProcessCall call;
         call.frames = frames;
@@ -86,10 +87,7 @@ float rms (const StereoBuffer& buffer, size_t from)
     return static_cast<float> (std::sqrt (sum / (2.0 * static_cast<double> (buffer.getNumFrames() - from))));
 }
 
-bool isFiniteAndNotSubnormal (float sample)
-{
-    return std::isfinite (sample) && (sample == 0.0f || std::abs (sample) >= FLT_MIN);
-}
+bool isFiniteAndNotSubnormal (float sample) { return std::isfinite (sample) && (sample == 0.0f || std::abs (sample) >= FLT_MIN); }
 
 class ClapProcessing : public LoadedClapTest
 {
@@ -130,7 +128,8 @@ TEST_F (ClapProcessing, KeepsEveryRateAndBlockSizeFinite)
             Programme programme;
             programme.inPlace = inPlace;
             programme.sidechainAmplitude = 0.8f;
-            programme.blockSizes = { 1, 2, 3, 5, 7, 16, 31, 64, 100, 127, 128, 255, 256, 441, 480, 512, 999, 1024, 2047, 4095, 4096 };
+            programme.blockSizes = { 1,   2,   3,   5,   7,   16,  31,   64,   100,  127, 128,
+                                     255, 256, 441, 480, 512, 999, 1024, 2047, 4095, 4096 };
 
             std::uniform_int_distribution<uint32_t> anySize (1, 4096);
 
@@ -149,7 +148,8 @@ TEST_F (ClapProcessing, KeepsEveryRateAndBlockSizeFinite)
                 {
                     const auto info = plugin->getParameterInfo (anyParameter (random));
                     std::uniform_real_distribution<double> anyValue (info.min_value, info.max_value);
-                    const auto value = (info.flags & CLAP_PARAM_IS_STEPPED) != 0 ? std::round (anyValue (random)) : anyValue (random);
+                    const auto value =
+                        (info.flags & CLAP_PARAM_IS_STEPPED) != 0 ? std::round (anyValue (random)) : anyValue (random);
                     programme.changes.push_back ({ position + anyOffset (random), info.name, value });
                 }
 

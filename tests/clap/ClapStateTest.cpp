@@ -20,10 +20,7 @@ Bytes makeStateBlock (const std::string& text, int32_t declaredLength)
     return block;
 }
 
-Bytes makeStateBlock (const std::string& text)
-{
-    return makeStateBlock (text, static_cast<int32_t> (text.size()));
-}
+Bytes makeStateBlock (const std::string& text) { return makeStateBlock (text, static_cast<int32_t> (text.size())); }
 
 Bytes firstBytes (const Bytes& block, size_t count)
 {
@@ -50,7 +47,8 @@ protected:
         {
             const auto info = target.getParameterInfo (index);
             std::uniform_real_distribution<double> anyValue (info.min_value, info.max_value);
-            events.addParameterValue (0, info.id, (info.flags & CLAP_PARAM_IS_STEPPED) != 0 ? std::round (anyValue (random)) : anyValue (random));
+            events.addParameterValue (
+                0, info.id, (info.flags & CLAP_PARAM_IS_STEPPED) != 0 ? std::round (anyValue (random)) : anyValue (random));
         }
 
         target.flush (events);
@@ -121,7 +119,11 @@ TEST_F (ClapState, RefusesDamagedOrForeignBlocksAndChangesNothing)
     const std::string withDoctype = "<?xml version=\"1.0\"?><!DOCTYPE VexmoorSettings [<!ENTITY e \"x\">]>"
                                     "<VexmoorSettings PresetName=\"&e;\"/>";
 
-    struct Case { const char* what; Bytes block; };
+    struct Case
+    {
+        const char* what;
+        Bytes block;
+    };
     const Case cases[] {
         { "empty", {} },
         { "header only", firstBytes (*valid, 8) },

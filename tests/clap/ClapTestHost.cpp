@@ -2,10 +2,7 @@
 
 #include <dlfcn.h>
 
-std::string ClapTestHost::getBuiltPluginPath()
-{
-    return VEXMOOR_CLAP_PATH;
-}
+std::string ClapTestHost::getBuiltPluginPath() { return VEXMOOR_CLAP_PATH; }
 
 ClapTestHost::ClapTestHost (const std::string& pluginPath)
 {

@@ -12,7 +12,9 @@ constexpr auto never = std::numeric_limits<size_t>::max();
 struct MemoryInputStream
 {
     MemoryInputStream (const std::vector<uint8_t>& dataIn, size_t maxBytesPerCallIn, size_t bytesBeforeErrorIn)
-        : data (dataIn), maxBytesPerCall (maxBytesPerCallIn), bytesBeforeError (bytesBeforeErrorIn)
+        : data (dataIn)
+        , maxBytesPerCall (maxBytesPerCallIn)
+        , bytesBeforeError (bytesBeforeErrorIn)
     {
         stream.ctx = this;
         stream.read = [] (const clap_istream_t* s, void* buffer, uint64_t size) -> int64_t
@@ -22,8 +24,8 @@ struct MemoryInputStream
             if (self.position >= self.bytesBeforeError)
                 return -1;
 
-            const auto count = std::min ({ static_cast<size_t> (size), self.maxBytesPerCall,
-                                           self.data.size() - self.position, self.bytesBeforeError - self.position });
+            const auto count = std::min ({ static_cast<size_t> (size), self.maxBytesPerCall, self.data.size() - self.position,
+                                           self.bytesBeforeError - self.position });
             std::memcpy (buffer, self.data.data() + self.position, count);
             self.position += count;
             return static_cast<int64_t> (count);
@@ -40,7 +42,8 @@ struct MemoryInputStream
 struct MemoryOutputStream
 {
     MemoryOutputStream (size_t maxBytesPerCallIn, size_t bytesBeforeErrorIn)
-        : maxBytesPerCall (maxBytesPerCallIn), bytesBeforeError (bytesBeforeErrorIn)
+        : maxBytesPerCall (maxBytesPerCallIn)
+        , bytesBeforeError (bytesBeforeErrorIn)
     {
         stream.ctx = this;
         stream.write = [] (const clap_ostream_t* s, const void* buffer, uint64_t size) -> int64_t
@@ -50,8 +53,8 @@ struct MemoryOutputStream
             if (self.data.size() >= self.bytesBeforeError)
                 return -1;
 
-            const auto count = std::min ({ static_cast<size_t> (size), self.maxBytesPerCall,
-                                           self.bytesBeforeError - self.data.size() });
+            const auto count =
+                std::min ({ static_cast<size_t> (size), self.maxBytesPerCall, self.bytesBeforeError - self.data.size() });
             const auto* bytes = static_cast<const uint8_t*> (buffer);
             self.data.insert (self.data.end(), bytes, bytes + count);
             return static_cast<int64_t> (count);
@@ -80,10 +83,7 @@ ClapTestPlugin::~ClapTestPlugin()
     plugin.destroy (&plugin);
 }
 
-const void* ClapTestPlugin::getExtension (const char* id) const
-{
-    return plugin.get_extension (&plugin, id);
-}
+const void* ClapTestPlugin::getExtension (const char* id) const { return plugin.get_extension (&plugin, id); }
 
 bool ClapTestPlugin::activate (double sampleRate, uint32_t maxFrames)
 {
@@ -151,10 +151,7 @@ clap_process_status ClapTestPlugin::process (const ProcessCall& call)
     return plugin.process (&plugin, &process);
 }
 
-uint32_t ClapTestPlugin::getParameterCount() const
-{
-    return params->count (&plugin);
-}
+uint32_t ClapTestPlugin::getParameterCount() const { return params->count (&plugin); }
 
 clap_param_info_t ClapTestPlugin::getParameterInfo (uint32_t index) const
 {

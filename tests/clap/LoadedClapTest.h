@@ -10,10 +10,7 @@
 class LoadedClapTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (host.isLoaded()) << host.getError();
-    }
+    void SetUp() override { ASSERT_TRUE (host.isLoaded()) << host.getError(); }
 
     std::unique_ptr<ClapTestPlugin> createPlugin()
     {

@@ -19,9 +19,7 @@ RecordingClapHost::RecordingClapHost()
     host.url = "";
     host.version = "1.0.0";
     host.get_extension = [] (const clap_host_t* h, const char* id) -> const void*
-    {
-        return std::strcmp (id, CLAP_EXT_PARAMS) == 0 ? &from (h).params : nullptr;
-    };
+    { return std::strcmp (id, CLAP_EXT_PARAMS) == 0 ? &from (h).params : nullptr; };
     host.request_restart = [] (const clap_host_t* h) { ++from (h).restartRequests; };
     host.request_process = [] (const clap_host_t*) {};
     host.request_callback = [] (const clap_host_t* h) { ++from (h).callbackRequests; };

@@ -8,7 +8,11 @@
 // Two channels of audio that a test hands to a plug-in or gets back from it.
 struct StereoBuffer
 {
-    explicit StereoBuffer (uint32_t frames, float value = 0.0f) : left (frames, value), right (frames, value) {}
+    explicit StereoBuffer (uint32_t frames, float value = 0.0f)
+        : left (frames, value)
+        , right (frames, value)
+    {
+    }
 
     uint32_t getNumFrames() const noexcept { return static_cast<uint32_t> (left.size()); }
     std::array<float*, 2> getPointers() noexcept { return { left.data(), right.data() }; }
