@@ -18,6 +18,9 @@ public:
     // Only while no block is processed (prepareToPlay).
     void reset (int steps, float value) noexcept;
 
+    // True when every further getNextValue returns the target, until the next retarget.
+    bool isSettled() const noexcept { return countdown <= 0 && ! hasPendingTarget.load (std::memory_order_relaxed); }
+
     float getCurrentValue() const noexcept { return currentValue; }
     float getTargetValue() const noexcept { return targetValue; }
     int getStepsToTarget() const noexcept { return stepsToTarget; }

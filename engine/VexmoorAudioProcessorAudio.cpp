@@ -1,5 +1,6 @@
 #include "engine/VexmoorAudioProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -237,10 +238,20 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     std::array<float, maxMainChannels> dry {};
     std::array<float, numSmoothedParameters> smoothed {};
 
+    // At rest every smoother would return its target for the whole block; a retarget
+    // arriving from another thread meanwhile then starts its ramp with the next block.
+    const auto settled = std::all_of (parameterSmoothers.begin(), parameterSmoothers.end(),
+                                      [] (const auto& smoother) { return smoother.isSettled(); });
+
+    if (settled)
+        for (size_t k = 0; k < smoothed.size(); ++k)
+            smoothed[k] = parameterSmoothers[k].getTargetValue();
+
     for (int i = 0; i < numSamples; ++i)
     {
-        for (size_t k = 0; k < smoothed.size(); ++k)
-            smoothed[k] = parameterSmoothers[k].getNextValue();
+        if (! settled)
+            for (size_t k = 0; k < smoothed.size(); ++k)
+                smoothed[k] = parameterSmoothers[k].getNextValue();
 
         const auto gainLow = lowLevelGain (smoothed[slotLowLevel]);
         const auto gainMid = midLevelGain (smoothed[slotMidLevel]);
