@@ -142,3 +142,30 @@ TEST (LinearSmoother, RetargetFromAnotherThreadNeverYieldsAHalfMadeRamp)
     EXPECT_EQ (smoother.getNextValue(), 0.25f);
 }
 } // namespace
+
+namespace
+{
+// A settled smoother returns its target on every further sample, so a block may skip it.
+TEST (LinearSmoother, SettlesOnlyOnceTheRampIsDoneAndNothingIsPending)
+{
+    LinearSmoother smoother;
+    smoother.reset (4, 0.5f);
+    EXPECT_FALSE (smoother.isSettled());
+
+    EXPECT_EQ (smoother.getNextValue(), 0.5f);
+    EXPECT_TRUE (smoother.isSettled());
+
+    smoother.setTargetValue (1.0f);
+    EXPECT_FALSE (smoother.isSettled()) << "a pending target";
+
+    for (int i = 0; i < 3; ++i)
+    {
+        smoother.getNextValue();
+        EXPECT_FALSE (smoother.isSettled()) << "sample " << i;
+    }
+
+    EXPECT_EQ (smoother.getNextValue(), 1.0f);
+    EXPECT_TRUE (smoother.isSettled());
+    EXPECT_EQ (smoother.getTargetValue(), 1.0f);
+}
+} // namespace
