@@ -26,45 +26,27 @@ class AudioMatchesReference : public testing::TestWithParam<LayoutCase>
 
 // Parameter changes between blocks: ramps of every kind, the bypass switched both ways,
 // the sidechain ducking and listened to.
+struct ParameterChange
+{
+    int block;
+    const char* id;
+    float value;
+};
+
+const ParameterChange parameterChanges[] = {
+    { 3, "Time", 0.0f },           { 3, "Depth", 100.0f },           { 6, "Input Gain", 9.0f },
+    { 6, "Low Level", -7.5f },     { 8, "Sidechain Ext", 1.0f },     { 10, "Bypass", 1.0f },
+    { 10, "Time", 100.0f },        { 14, "Bypass", 0.0f },           { 14, "Mid Threshold", -55.0f },
+    { 17, "Sidechain Listen", 1.0f }, { 17, "Up Amount", 0.0f },     { 18, "Sidechain Listen", 0.0f },
+    { 18, "Down Amount", 100.0f }, { 20, "Output Gain", -20.0f },    { 20, "High Level", 12.0f },
+    { 22, "Time", 37.3f },         { 22, "Depth", 0.0f },
+};
+
 void changeParametersBefore (VexmoorAudioProcessor& processor, int block)
 {
-    switch (block)
-    {
-        case 3:
-            setParameter (processor, "Time", 0.0f);
-            setParameter (processor, "Depth", 100.0f);
-            break;
-        case 6:
-            setParameter (processor, "Input Gain", 9.0f);
-            setParameter (processor, "Low Level", -7.5f);
-            break;
-        case 8: setParameter (processor, "Sidechain Ext", 1.0f); break;
-        case 10:
-            setParameter (processor, "Bypass", 1.0f);
-            setParameter (processor, "Time", 100.0f);
-            break;
-        case 14:
-            setParameter (processor, "Bypass", 0.0f);
-            setParameter (processor, "Mid Threshold", -55.0f);
-            break;
-        case 17:
-            setParameter (processor, "Sidechain Listen", 1.0f);
-            setParameter (processor, "Up Amount", 0.0f);
-            break;
-        case 18:
-            setParameter (processor, "Sidechain Listen", 0.0f);
-            setParameter (processor, "Down Amount", 100.0f);
-            break;
-        case 20:
-            setParameter (processor, "Output Gain", -20.0f);
-            setParameter (processor, "High Level", 12.0f);
-            break;
-        case 22:
-            setParameter (processor, "Time", 37.3f);
-            setParameter (processor, "Depth", 0.0f);
-            break;
-        default: break;
-    }
+    for (const auto& change : parameterChanges)
+        if (change.block == block)
+            setParameter (processor, change.id, change.value);
 }
 
 TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
