@@ -12,8 +12,16 @@ constexpr const char* supportPage = JucePlugin_ManufacturerWebsite "/pages/suppo
 const char* features[] { CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FEATURE_COMPRESSOR, nullptr };
 
 const clap_plugin_descriptor_t descriptor {
-    CLAP_VERSION_INIT,        "com.quillfen.vexmoor", JucePlugin_Name, JucePlugin_Manufacturer, webSite, productPage, supportPage,
-    JucePlugin_VersionString, JucePlugin_Desc,        features
+    CLAP_VERSION_INIT,
+    "com.quillfen.vexmoor", // id
+    JucePlugin_Name,
+    JucePlugin_Manufacturer,
+    webSite,
+    productPage, // manual_url
+    supportPage,
+    JucePlugin_VersionString,
+    JucePlugin_Desc,
+    features,
 };
 } // namespace
 
