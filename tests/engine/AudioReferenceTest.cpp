@@ -12,10 +12,11 @@ namespace
 using Set = juce::AudioChannelSet;
 using namespace ProcessorHarness;
 
+// Channel counts of the main input, the sidechain (0: off) and the main output.
 struct LayoutCase
 {
     const char* name;
-    Set input, sidechain, output;
+    int input, sidechain, output;
 };
 
 void PrintTo (const LayoutCase& layout, std::ostream* os) { *os << layout.name; }
@@ -34,12 +35,23 @@ struct ParameterChange
 };
 
 const ParameterChange parameterChanges[] = {
-    { 3, "Time", 0.0f },           { 3, "Depth", 100.0f },           { 6, "Input Gain", 9.0f },
-    { 6, "Low Level", -7.5f },     { 8, "Sidechain Ext", 1.0f },     { 10, "Bypass", 1.0f },
-    { 10, "Time", 100.0f },        { 14, "Bypass", 0.0f },           { 14, "Mid Threshold", -55.0f },
-    { 17, "Sidechain Listen", 1.0f }, { 17, "Up Amount", 0.0f },     { 18, "Sidechain Listen", 0.0f },
-    { 18, "Down Amount", 100.0f }, { 20, "Output Gain", -20.0f },    { 20, "High Level", 12.0f },
-    { 22, "Time", 37.3f },         { 22, "Depth", 0.0f },
+    { 3, "Time", 0.0f },
+    { 3, "Depth", 100.0f },
+    { 6, "Input Gain", 9.0f },
+    { 6, "Low Level", -7.5f },
+    { 8, "Sidechain Ext", 1.0f },
+    { 10, "Bypass", 1.0f },
+    { 10, "Time", 100.0f },
+    { 14, "Bypass", 0.0f },
+    { 14, "Mid Threshold", -55.0f },
+    { 17, "Sidechain Listen", 1.0f },
+    { 17, "Up Amount", 0.0f },
+    { 18, "Sidechain Listen", 0.0f },
+    { 18, "Down Amount", 100.0f },
+    { 20, "Output Gain", -20.0f },
+    { 20, "High Level", 12.0f },
+    { 22, "Time", 37.3f },
+    { 22, "Depth", 0.0f },
 };
 
 void changeParametersBefore (VexmoorAudioProcessor& processor, int block)
@@ -58,11 +70,12 @@ TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
 
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
-    ASSERT_TRUE (prepare (processor, sampleRate, blockSize, layout.input, layout.sidechain, layout.output));
+    ASSERT_TRUE (prepare (processor, sampleRate, blockSize, Set::canonicalChannelSet (layout.input),
+                          Set::canonicalChannelSet (layout.sidechain), Set::canonicalChannelSet (layout.output)));
     reference.prepare (sampleRate);
 
-    const auto numMain = layout.input.size();
-    const auto numSidechain = layout.sidechain.size();
+    const auto numMain = layout.input;
+    const auto numSidechain = layout.sidechain;
 
     for (int block = 0; block < 26; ++block)
     {
@@ -76,7 +89,7 @@ TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
         process (processor, buffer);
         reference.process (expected);
 
-        for (int channel = 0; channel < layout.output.size(); ++channel)
+        for (int channel = 0; channel < layout.output; ++channel)
             ASSERT_EQ (
                 std::memcmp (buffer.getReadPointer (channel), expected.getReadPointer (channel), sizeof (float) * blockSize), 0)
                 << "block " << block << ", channel " << channel;
@@ -90,10 +103,9 @@ TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Layouts, AudioMatchesReference,
-    testing::Values (LayoutCase { "StereoWithStereoSidechain", Set::stereo(), Set::stereo(), Set::stereo() },
-                     LayoutCase { "MonoToStereoWithMonoSidechain", Set::mono(), Set::mono(), Set::stereo() },
-                     LayoutCase { "MonoToStereoWithStereoSidechain", Set::mono(), Set::stereo(), Set::stereo() }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (Layouts, AudioMatchesReference,
+                          testing::Values (LayoutCase { "StereoWithStereoSidechain", 2, 2, 2 },
+                                           LayoutCase { "MonoToStereoWithMonoSidechain", 1, 1, 2 },
+                                           LayoutCase { "MonoToStereoWithStereoSidechain", 1, 2, 2 }),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 } // namespace

@@ -111,6 +111,9 @@ TEST_F (ProgramList, ProgramChangeOnAHostThread)
 
     EXPECT_EQ (processor.getCurrentPresetName(), "02 Sidechain Pumper");
     EXPECT_EQ (processor.getCurrentProgram(), 1);
+
+    // As the format layer does before it deletes the window.
+    processor.editorBeingDeleted (editor.get());
 }
 
 // Names come from the file the first time they are asked for, then from the cache.
