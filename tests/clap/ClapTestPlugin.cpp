@@ -26,7 +26,10 @@ struct MemoryInputStream
 
             const auto count = std::min ({ static_cast<size_t> (size), self.maxBytesPerCall, self.data.size() - self.position,
                                            self.bytesBeforeError - self.position });
-            std::memcpy (buffer, self.data.data() + self.position, count);
+
+            if (count > 0)
+                std::memcpy (buffer, self.data.data() + self.position, count);
+
             self.position += count;
             return static_cast<int64_t> (count);
         };
