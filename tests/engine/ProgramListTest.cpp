@@ -1,4 +1,5 @@
 #include "tests/engine/StateTestSupport.h"
+#include "tests/support/FactoryProgramOrder.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@
 namespace
 {
 using namespace StateTestSupport;
-
-const char* const factoryOrder[] = {
-    "01 Fully Funked",   "02 Sidechain Pumper", "03 Squished And Crispy",
-    "04 Starting Point", "05 ChunkThumper",     "06 Phantasmagorical",
-    "07 Gentle Glue",    "08 Vocal Presence",   "09 Drum Smash",
-    "10 Bass Thickener", "11 Shimmer Top",      "12 Broadcast Ready",
-    "13 Parallel Crush", "14 Lo-Fi Pump",       "15 Scooped Mids",
-    "16 Snare Crack",    "17 Ambient Wash",     "18 Transient Tamer",
-    "19 Mix Bus Magic",  "20 Nuclear Option",   "Sidechained",
-    "Default",
-};
 
 juce::StringArray programNames (VexmoorAudioProcessor& processor)
 {
@@ -52,7 +42,8 @@ TEST_F (ProgramList, FactoryFolderGivesTwentyTwoProgramsInPathOrder)
     VexmoorAudioProcessor processor;
 
     ASSERT_EQ (processor.getNumPrograms(), 22);
-    EXPECT_EQ (programNames (processor), juce::StringArray (factoryOrder, static_cast<int> (std::size (factoryOrder))));
+    EXPECT_EQ (programNames (processor),
+               juce::StringArray (factoryProgramOrder, static_cast<int> (std::size (factoryProgramOrder))));
 }
 
 TEST_F (ProgramList, CurrentProgramIsLimitedToTheList)
@@ -201,7 +192,7 @@ TEST_F (ProgramList, EmptyFolderReportsOneProgram)
 TEST_F (ProgramList, ConcurrentNameQueriesAgree)
 {
     VexmoorAudioProcessor processor;
-    const juce::StringArray expected (factoryOrder, static_cast<int> (std::size (factoryOrder)));
+    const juce::StringArray expected (factoryProgramOrder, static_cast<int> (std::size (factoryProgramOrder)));
 
     std::vector<juce::StringArray> seen (4);
     std::vector<std::thread> threads;

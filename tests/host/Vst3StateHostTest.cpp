@@ -1,4 +1,5 @@
 #include "tests/host/LoadedPlugin.h"
+#include "tests/support/FactoryProgramOrder.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +8,6 @@
 
 namespace
 {
-const char* const programOrder[] = {
-    "01 Fully Funked",   "02 Sidechain Pumper", "03 Squished And Crispy",
-    "04 Starting Point", "05 ChunkThumper",     "06 Phantasmagorical",
-    "07 Gentle Glue",    "08 Vocal Presence",   "09 Drum Smash",
-    "10 Bass Thickener", "11 Shimmer Top",      "12 Broadcast Ready",
-    "13 Parallel Crush", "14 Lo-Fi Pump",       "15 Scooped Mids",
-    "16 Snare Crack",    "17 Ambient Wash",     "18 Transient Tamer",
-    "19 Mix Bus Magic",  "20 Nuclear Option",   "Sidechained",
-    "Default",
-};
-
 // The plug-in's own state element, as stored inside the hosted VST3 state (the
 // component's state, base64 text in the host's XML wrapper).
 std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance)
@@ -54,10 +44,10 @@ TEST_F (Vst3State, HostSeesThePresetFilesAsPrograms)
     auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
     ASSERT_NE (instance, nullptr);
 
-    ASSERT_EQ (instance->getNumPrograms(), static_cast<int> (std::size (programOrder)));
+    ASSERT_EQ (instance->getNumPrograms(), static_cast<int> (std::size (factoryProgramOrder)));
 
     for (int index = 0; index < instance->getNumPrograms(); ++index)
-        EXPECT_EQ (instance->getProgramName (index), programOrder[index]);
+        EXPECT_EQ (instance->getProgramName (index), factoryProgramOrder[index]);
 }
 
 // Program 0 is already the current program of a fresh instance, so a change to it would
