@@ -58,6 +58,7 @@ void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         setRateAndBufferSizeDetails (sampleRate, maximumExpectedSamplesPerBlock);
 
     bandProcessors.resize (static_cast<size_t> (juce::jmin (getMainBusNumInputChannels(), maxMainChannels)));
+    channelPairs.resize ((bandProcessors.size() + 1) / 2);
 
     for (auto& processor : bandProcessors)
     {
@@ -67,7 +68,6 @@ void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         processor.reset();
     }
 
-    historySampleCounter = 0;
     samplesPerHistoryPoint = rateIsUsable ? juce::jmax (1, static_cast<int> (sampleRate * 5.0 / 300.0)) : 1;
 
     if (inputLevelHistory.size() < historyLength)
@@ -82,13 +82,34 @@ void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     const auto rampLength = [sampleRate, rateIsUsable] (double seconds)
     { return rateIsUsable ? static_cast<int> (std::floor (sampleRate * seconds)) : 0; };
 
-    bypassSmoother.reset (rampLength (0.05), bypassValue.load (std::memory_order_relaxed));
+    restartSmoothersAndDucker (rampLength (0.05), rampLength (0.02));
+}
+
+// The audio thread (a plug-in format's reset) or a host thread while the host does not
+// process. Clears what prepareToPlay clears, at the prepared rate, without allocating.
+void VexmoorAudioProcessor::reset()
+{
+    for (auto& processor : bandProcessors)
+    {
+        // At its own rate this clears the filter states and keeps the coefficients.
+        processor.setSampleRate (processor.sampleRate);
+        processor.reset();
+    }
+
+    restartSmoothersAndDucker (bypassSmoother.getStepsToTarget(), parameterSmoothers.front().getStepsToTarget());
+}
+
+// Host thread while the host does not process, or the audio thread from reset.
+void VexmoorAudioProcessor::restartSmoothersAndDucker (int bypassRampLength, int parameterRampLength) noexcept
+{
+    historySampleCounter = 0;
+    bypassSmoother.reset (bypassRampLength, bypassValue.load (std::memory_order_relaxed));
 
     duckerEnvelope = 0.0f;
     updateSidechainCoefficients();
 
     for (size_t k = 0; k < parameterSmoothers.size(); ++k)
-        parameterSmoothers[k].reset (rampLength (0.02), parameterValues[k].load (std::memory_order_relaxed));
+        parameterSmoothers[k].reset (parameterRampLength, parameterValues[k].load (std::memory_order_relaxed));
 }
 
 float VexmoorAudioProcessor::SidechainInput::peakAt (int sample) const noexcept
@@ -131,8 +152,8 @@ VexmoorAudioProcessor::SidechainInput VexmoorAudioProcessor::findPresentSidechai
     return { bus.getReadPointer (0), numChannels > 1 ? bus.getReadPointer (1) : nullptr };
 }
 
-// Audio thread, before every sample. Time constants and gains are recomputed only when
-// their smoothed input moved: the same input gives the same bits.
+// Audio thread, whenever the smoothed values may have moved. Time constants and gains are
+// recomputed only when their smoothed input moved: the same input gives the same bits.
 void VexmoorAudioProcessor::setBandParameters (int numChannels, const std::array<float, numSmoothedParameters>& smoothed,
                                                float gainLow, float gainMid, float gainHigh) noexcept
 {
@@ -238,6 +259,13 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     std::array<float, maxMainChannels> dry {};
     std::array<float, numSmoothedParameters> smoothed {};
 
+    // Channels go through the processors two by two; an odd last channel goes alone.
+    const auto numPairs = (numIn + 1) / 2;
+    const auto secondOf = [&] (int pair) { return 2 * pair + 1 < numIn ? &bandProcessors[static_cast<size_t> (2 * pair + 1)] : nullptr; };
+
+    for (int p = 0; p < numPairs; ++p)
+        channelPairs[static_cast<size_t> (p)].load (bandProcessors[static_cast<size_t> (2 * p)], secondOf (p));
+
     // At rest every smoother would return its target for the whole block; a retarget
     // arriving from another thread meanwhile then starts its ramp with the next block.
     const auto settled = std::all_of (parameterSmoothers.begin(), parameterSmoothers.end(),
@@ -247,18 +275,20 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         for (size_t k = 0; k < smoothed.size(); ++k)
             smoothed[k] = parameterSmoothers[k].getTargetValue();
 
+    qfsp_multiband_updown_pair::Settings settings;
+
     for (int i = 0; i < numSamples; ++i)
     {
         if (! settled)
             for (size_t k = 0; k < smoothed.size(); ++k)
                 smoothed[k] = parameterSmoothers[k].getNextValue();
 
-        const auto gainLow = lowLevelGain (smoothed[slotLowLevel]);
-        const auto gainMid = midLevelGain (smoothed[slotMidLevel]);
-        const auto gainHigh = highLevelGain (smoothed[slotHighLevel]);
-
-        if (numIn > 0)
-            setBandParameters (numIn, smoothed, gainLow, gainMid, gainHigh);
+        if (numIn > 0 && (i == 0 || ! settled))
+        {
+            setBandParameters (numIn, smoothed, lowLevelGain (smoothed[slotLowLevel]), midLevelGain (smoothed[slotMidLevel]),
+                               highLevelGain (smoothed[slotHighLevel]));
+            settings.setFrom (bandProcessors.front());
+        }
 
         float inPeak = 0.0f;
 
@@ -270,10 +300,12 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         inputPeak = juce::jmax (inputPeak, inPeak);
 
-        for (int c = 0; c < numIn; ++c)
+        for (int p = 0; p < numPairs; ++p)
         {
-            auto& sample = channels[static_cast<size_t> (c)][i];
-            sample = bandProcessors[static_cast<size_t> (c)].processSample (sample);
+            float unusedSecond = 0.0f;
+            auto& first = channels[static_cast<size_t> (2 * p)][i];
+            auto& second = 2 * p + 1 < numIn ? channels[static_cast<size_t> (2 * p + 1)][i] : unusedSecond;
+            channelPairs[static_cast<size_t> (p)].processSample (first, second, settings, gainChanges);
         }
 
         const auto dryShare = bypassSmoother.getNextValue();
@@ -302,22 +334,13 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         if (++historySampleCounter >= samplesPerHistoryPoint)
             advanceLevelHistories();
+    }
 
-        for (int c = 0; c < numIn; ++c)
-        {
-            const auto& processor = bandProcessors[static_cast<size_t> (c)];
-            const std::array<const qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand,
-                                                                            &processor.highBand };
-
-            for (size_t b = 0; b < bands.size(); ++b)
-            {
-                inputLevels[b] = juce::jmax (inputLevels[b], bands[b]->inputLevel);
-                outputLevels[b] = juce::jmax (outputLevels[b], bands[b]->outputLevel);
-
-                if (std::abs (bands[b]->gainChangeDb) > std::abs (gainChanges[b]))
-                    gainChanges[b] = bands[b]->gainChangeDb;
-            }
-        }
+    for (int p = 0; p < numPairs; ++p)
+    {
+        const auto& pair = channelPairs[static_cast<size_t> (p)];
+        pair.raiseLevelMeters (inputLevels, outputLevels);
+        pair.store (bandProcessors[static_cast<size_t> (2 * p)], secondOf (p));
     }
 
     if (sidechainListen.load (std::memory_order_relaxed) && sidechain.isPresent())

@@ -18,6 +18,18 @@ public:
     // timeScale, attackMs or releaseMs.
     void updateTimeConstants();
 
+    // The fixed gains as amount blends them towards unity.
+    float blendedInputGain() const { return ((inputGain - 1.0f) * amount) + 1.0f; }
+    float blendedOutputGain() const { return ((outputGain - 1.0f) * amount) + 1.0f; }
+
+    // 1 - 1 / ratio above and below the threshold: the gain change per dB over it.
+    float downwardSlope() const { return 1.0f - (1.0f / ((((downRatio - 1.0f) * amount) * downAmount) + 1.0f)); }
+    float upwardSlope() const { return 1.0f - (1.0f / ((((upRatio - 1.0f) * amount) * upAmount) + 1.0f)); }
+
+    // The envelope in dB, with a floor instead of log10(0): silence reads as -100 dB.
+    static float levelDbOf (float envelope);
+    static float gainOf (float gainDb);
+
     float amount = 1.0f;
     float downAmount = 1.0f;
     float upAmount = 1.0f;
