@@ -90,8 +90,8 @@ private:
     };
 
     SidechainInput findPresentSidechain (juce::AudioBuffer<float>& buffer) const;
-    void setBandParameters (int numChannels, const std::array<float, numSmoothedParameters>& smoothed, float gainLow,
-                            float gainMid, float gainHigh) noexcept;
+    void setBandParameters (const std::array<float, numSmoothedParameters>& smoothed) noexcept;
+    void shareBandParameters (int numChannels) noexcept;
     void restartSmoothersAndDucker (int bypassRampLength, int parameterRampLength) noexcept;
     float duckerGainFor (float sidechainLevel, float attack, float release, float thresholdDb) noexcept;
     void advanceLevelHistories() noexcept;

@@ -152,63 +152,51 @@ VexmoorAudioProcessor::SidechainInput VexmoorAudioProcessor::findPresentSidechai
     return { bus.getReadPointer (0), numChannels > 1 ? bus.getReadPointer (1) : nullptr };
 }
 
-// Audio thread, whenever the smoothed values may have moved. Time constants and gains are
+// Audio thread, whenever the smoothed values may have moved. The first channel's processor
+// carries the parameters of all of them through the block. Time constants and gains are
 // recomputed only when their smoothed input moved: the same input gives the same bits.
-void VexmoorAudioProcessor::setBandParameters (int numChannels, const std::array<float, numSmoothedParameters>& smoothed,
-                                               float gainLow, float gainMid, float gainHigh) noexcept
+void VexmoorAudioProcessor::setBandParameters (const std::array<float, numSmoothedParameters>& smoothed) noexcept
 {
     const auto depth = juce::jlimit (0.0f, 1.0f, smoothed[slotDepth]);
     const auto down = juce::jlimit (0.0f, 1.0f, smoothed[slotDownAmount]);
     const auto up = juce::jlimit (0.0f, 1.0f, smoothed[slotUpAmount]);
-    const auto gIn = inputGain (smoothed[slotInputGain]);
-    const auto gOut = outputGain (smoothed[slotOutputGain]);
-    const auto gL = juce::jlimit (0.0f, 4.0f, gainLow);
-    const auto gM = juce::jlimit (0.0f, 4.0f, gainMid);
-    const auto gH = juce::jlimit (0.0f, 4.0f, gainHigh);
     const auto scale = timeScaleFor (smoothed[slotTime]);
     const std::array<float, 3> thresholds { smoothed[slotLowThreshold], smoothed[slotMidThreshold], smoothed[slotHighThreshold] };
 
-    const auto& first = bandProcessors.front();
-    const std::array<const qfsp_updown_band_compressor*, 3> firstBands { &first.lowBand, &first.midBand, &first.highBand };
+    auto& processor = bandProcessors.front();
+    const std::array<qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand, &processor.highBand };
 
-    for (int channel = 0; channel < numChannels; ++channel)
+    for (size_t b = 0; b < bands.size(); ++b)
     {
-        auto& processor = bandProcessors[static_cast<size_t> (channel)];
-        const std::array<qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand, &processor.highBand };
+        auto& band = *bands[b];
+        band.amount = depth;
 
-        for (size_t b = 0; b < bands.size(); ++b)
+        if (band.timeScale != scale)
         {
-            auto& band = *bands[b];
-            band.amount = depth;
-
-            // Every channel's band has the same times and rate, so the first channel's
-            // coefficients serve them all.
-            if (band.timeScale != scale)
-            {
-                band.timeScale = scale;
-
-                if (channel == 0)
-                {
-                    band.updateTimeConstants();
-                }
-                else
-                {
-                    band.attackCoef = firstBands[b]->attackCoef;
-                    band.releaseCoef = firstBands[b]->releaseCoef;
-                }
-            }
-
-            band.downAmount = down;
-            band.upAmount = up;
-            band.thresholdDb = thresholds[b];
+            band.timeScale = scale;
+            band.updateTimeConstants();
         }
 
-        processor.inputGain = gIn;
-        processor.outputGain = gOut;
-        processor.lowGain = gL;
-        processor.midGain = gM;
-        processor.highGain = gH;
+        band.downAmount = down;
+        band.upAmount = up;
+        band.thresholdDb = thresholds[b];
     }
+
+    processor.inputGain = inputGain (smoothed[slotInputGain]);
+    processor.outputGain = outputGain (smoothed[slotOutputGain]);
+    processor.lowGain = juce::jlimit (0.0f, 4.0f, lowLevelGain (smoothed[slotLowLevel]));
+    processor.midGain = juce::jlimit (0.0f, 4.0f, midLevelGain (smoothed[slotMidLevel]));
+    processor.highGain = juce::jlimit (0.0f, 4.0f, highLevelGain (smoothed[slotHighLevel]));
+}
+
+// Audio thread, after a block: the other channels' processors take over the parameters the
+// first one carried, as if they had been set on each.
+void VexmoorAudioProcessor::shareBandParameters (int numChannels) noexcept
+{
+    const auto& first = bandProcessors.front();
+
+    for (int channel = 1; channel < numChannels; ++channel)
+        bandProcessors[static_cast<size_t> (channel)].copyParametersFrom (first);
 }
 
 // Audio thread.
@@ -285,8 +273,7 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         if (numIn > 0 && (i == 0 || ! settled))
         {
-            setBandParameters (numIn, smoothed, lowLevelGain (smoothed[slotLowLevel]), midLevelGain (smoothed[slotMidLevel]),
-                               highLevelGain (smoothed[slotHighLevel]));
+            setBandParameters (smoothed);
             settings.setFrom (bandProcessors.front());
         }
 
@@ -342,6 +329,9 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         pair.raiseLevelMeters (inputLevels, outputLevels);
         pair.store (bandProcessors[static_cast<size_t> (2 * p)], secondOf (p));
     }
+
+    if (numIn > 0)
+        shareBandParameters (numIn);
 
     if (sidechainListen.load (std::memory_order_relaxed) && sidechain.isPresent())
         for (int i = 0; i < numSamples; ++i)

@@ -25,6 +25,17 @@ void qfsp_updown_band_compressor::updateTimeConstants()
     releaseCoef = 1.0f - std::exp (-2.2f / ((timeScale * releaseMs) * samplesPerMs));
 }
 
+void qfsp_updown_band_compressor::copyParametersFrom (const qfsp_updown_band_compressor& other)
+{
+    amount = other.amount;
+    downAmount = other.downAmount;
+    upAmount = other.upAmount;
+    timeScale = other.timeScale;
+    thresholdDb = other.thresholdDb;
+    attackCoef = other.attackCoef;
+    releaseCoef = other.releaseCoef;
+}
+
 float qfsp_updown_band_compressor::processSample (float x)
 {
     const float inG = blendedInputGain();

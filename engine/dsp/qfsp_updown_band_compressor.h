@@ -18,6 +18,10 @@ public:
     // timeScale, attackMs or releaseMs.
     void updateTimeConstants();
 
+    // Takes over the settings the owner changes (amounts, time scale and constants,
+    // threshold); the state and the meters stay.
+    void copyParametersFrom (const qfsp_updown_band_compressor& other);
+
     // The fixed gains as amount blends them towards unity.
     float blendedInputGain() const { return ((inputGain - 1.0f) * amount) + 1.0f; }
     float blendedOutputGain() const { return ((outputGain - 1.0f) * amount) + 1.0f; }
