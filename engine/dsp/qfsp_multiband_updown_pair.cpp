@@ -4,7 +4,7 @@
 
 namespace
 {
-using Lanes = std::array<float, 4>;
+using Lanes = qfsp_multiband_updown_pair::Lanes;
 
 template <typename Object, typename Field>
 qfsp_float4 gather (const std::array<const Object*, 4>& objects, Field Object::*field)
@@ -13,14 +13,19 @@ qfsp_float4 gather (const std::array<const Object*, 4>& objects, Field Object::*
 }
 
 template <typename Object, typename Field>
+void scatter (const Lanes& lanes, const std::array<Object*, 4>& objects, const std::array<int, 4>& sources, Field Object::*field)
+{
+    for (size_t i = 0; i < lanes.size(); ++i)
+        if (sources[i] == static_cast<int> (i))
+            objects[i]->*field = lanes[i];
+}
+
+template <typename Object, typename Field>
 void scatter (qfsp_float4 values, const std::array<Object*, 4>& objects, const std::array<int, 4>& sources, Field Object::*field)
 {
     alignas (16) Lanes lanes;
     values.store (lanes.data());
-
-    for (size_t i = 0; i < lanes.size(); ++i)
-        if (sources[i] == static_cast<int> (i))
-            objects[i]->*field = lanes[i];
+    scatter (lanes, objects, sources, field);
 }
 
 qfsp_float4 twoByTwo (float a, float b) { return qfsp_float4::of (a, a, b, b); }
@@ -31,22 +36,9 @@ qfsp_multiband_updown_pair::BandSettings settingsOf (const qfsp_updown_band_comp
              twoByTwo (a.blendedOutputGain(), b.blendedOutputGain()),
              twoByTwo (a.attackCoef, b.attackCoef),
              twoByTwo (a.releaseCoef, b.releaseCoef),
-             twoByTwo (a.thresholdDb, b.thresholdDb),
-             twoByTwo (a.downwardSlope(), b.downwardSlope()),
-             twoByTwo (a.upwardSlope(), b.upwardSlope()) };
-}
-
-// The band's level in dB per lane; repeating lanes copy their source.
-qfsp_float4 levelsDbOf (qfsp_float4 envelope, const std::array<int, 4>& sources)
-{
-    alignas (16) Lanes lanes;
-    envelope.store (lanes.data());
-
-    for (size_t i = 0; i < lanes.size(); ++i)
-        lanes[i] = sources[i] == static_cast<int> (i) ? qfsp_updown_band_compressor::levelDbOf (lanes[i])
-                                                      : lanes[static_cast<size_t> (sources[i])];
-
-    return qfsp_float4::load (lanes.data());
+             { a.thresholdDb, a.thresholdDb, b.thresholdDb, b.thresholdDb },
+             { a.downwardSlope(), a.downwardSlope(), b.downwardSlope(), b.downwardSlope() },
+             { a.upwardSlope(), a.upwardSlope(), b.upwardSlope(), b.upwardSlope() } };
 }
 } // namespace
 
@@ -123,10 +115,8 @@ void qfsp_multiband_updown_pair::processSample (float& first, float& second, con
     if (hasSecond)
         second = qfsp_multiband_updown::softClip (sums[1]);
 
-    alignas (16) Lanes lowMidChanges, highChanges;
-    lowMid.gainChangeDb.store (lowMidChanges.data());
-    high.gainChangeDb.store (highChanges.data());
-
+    const auto& lowMidChanges = lowMid.gainChangeDb;
+    const auto& highChanges = high.gainChangeDb;
     const float changes[3][2] = { { lowMidChanges[0], lowMidChanges[1] },
                                   { lowMidChanges[2], lowMidChanges[3] },
                                   { highChanges[0], highChanges[1] } };
@@ -200,7 +190,7 @@ void qfsp_multiband_updown_pair::Bands::load (const std::array<const qfsp_updown
 {
     envelope = gather (bands, &qfsp_updown_band_compressor::envelope);
     inputLevel = gather (bands, &qfsp_updown_band_compressor::inputLevel);
-    gainChangeDb = gather (bands, &qfsp_updown_band_compressor::gainChangeDb);
+    gainChangeDb = { bands[0]->gainChangeDb, bands[1]->gainChangeDb, bands[2]->gainChangeDb, bands[3]->gainChangeDb };
     outputLevel = gather (bands, &qfsp_updown_band_compressor::outputLevel);
     largestInput = qfsp_float4::broadcast (0.0f);
     largestOutput = qfsp_float4::broadcast (0.0f);
@@ -226,36 +216,37 @@ qfsp_float4 qfsp_multiband_updown_pair::Bands::process (qfsp_float4 x, const Ban
     const auto rising = qfsp_float4::greaterThan (a, envelope);
     envelope = envelope + ((a - envelope) * qfsp_float4::select (rising, settings.attackCoef, settings.releaseCoef));
 
-    const auto over = levelsDbOf (envelope, sources) - settings.thresholdDb;
-    const auto above = qfsp_float4::greaterThan (over, qfsp_float4::broadcast (0.0f));
-    gainChangeDb = (-over) * qfsp_float4::select (above, settings.downwardSlope, settings.upwardSlope);
+    alignas (16) Lanes envelopes;
+    envelope.store (envelopes.data());
 
-    const auto y = (gainsFor (gainChangeDb, sources) * in) * settings.outputGain;
+    const auto y = (gainsFor (envelopes, settings, sources) * in) * settings.outputGain;
     outputLevel = y.abs();
     largestOutput = qfsp_float4::max (outputLevel, largestOutput);
     return y;
 }
 
-qfsp_float4 qfsp_multiband_updown_pair::Bands::gainsFor (qfsp_float4 gainDb, const LaneSources& sources)
+qfsp_float4 qfsp_multiband_updown_pair::Bands::gainsFor (const Lanes& envelopes, const BandSettings& settings,
+                                                         const LaneSources& sources)
 {
-    alignas (16) Lanes lanes;
-    gainDb.store (lanes.data());
+    // Kept in registers: a vector read back from four separate stores would stall.
+    const auto g0 = gainOfLane (0, envelopes[0], settings);
+    const auto g1 = sources[1] == 1 ? gainOfLane (1, envelopes[1], settings) : g0;
+    const auto g2 = sources[2] == 2 ? gainOfLane (2, envelopes[2], settings) : g0;
+    const auto g3 = sources[3] == 3 ? gainOfLane (3, envelopes[3], settings) : sources[3] == 1 ? g1 : g0;
+    return qfsp_float4::of (g0, g1, g2, g3);
+}
 
-    for (size_t i = 0; i < lanes.size(); ++i)
+float qfsp_multiband_updown_pair::Bands::gainOfLane (size_t lane, float laneEnvelope, const BandSettings& settings)
+{
+    const float over = qfsp_updown_band_compressor::levelDbOf (laneEnvelope) - settings.thresholdDb[lane];
+    const float gainDb = (-over) * ((over > 0.0f) ? settings.downwardSlope[lane] : settings.upwardSlope[lane]);
+    gainChangeDb[lane] = gainDb;
+
+    if (gainDb != lastGainDb[lane])
     {
-        const auto source = static_cast<size_t> (sources[i]);
-
-        if (source != i)
-        {
-            lastGainDb[i] = lastGainDb[source];
-            lastGain[i] = lastGain[source];
-        }
-        else if (lanes[i] != lastGainDb[i])
-        {
-            lastGainDb[i] = lanes[i];
-            lastGain[i] = qfsp_updown_band_compressor::gainOf (lanes[i]);
-        }
+        lastGainDb[lane] = gainDb;
+        lastGain[lane] = qfsp_updown_band_compressor::gainOf (gainDb);
     }
 
-    return qfsp_float4::load (lastGain.data());
+    return lastGain[lane];
 }

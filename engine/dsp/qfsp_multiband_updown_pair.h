@@ -15,10 +15,13 @@
 class qfsp_multiband_updown_pair final
 {
 public:
-    // One band's settings in the lanes of a band group.
+    using Lanes = std::array<float, 4>;
+
+    // One band's settings in the lanes of a band group; the gain curve's are used lane by lane.
     struct BandSettings
     {
-        qfsp_float4 inputGain, outputGain, attackCoef, releaseCoef, thresholdDb, downwardSlope, upwardSlope;
+        qfsp_float4 inputGain, outputGain, attackCoef, releaseCoef;
+        alignas (16) Lanes thresholdDb, downwardSlope, upwardSlope;
     };
 
     // What every channel shares at one sample, read from a processor whose parameter
@@ -65,14 +68,18 @@ private:
     // Four band compressors, one per lane.
     struct Bands
     {
-        qfsp_float4 envelope, inputLevel, gainChangeDb, outputLevel, largestInput, largestOutput;
+        qfsp_float4 envelope, inputLevel, outputLevel, largestInput, largestOutput;
+        alignas (16) Lanes gainChangeDb {};
         // The last power evaluated per lane: a band at its floor keeps the same gain.
-        alignas (16) std::array<float, 4> lastGainDb {}, lastGain { 1.0f, 1.0f, 1.0f, 1.0f };
+        alignas (16) Lanes lastGainDb {}, lastGain { 1.0f, 1.0f, 1.0f, 1.0f };
 
         void load (const std::array<const qfsp_updown_band_compressor*, 4>& bands);
         void store (const std::array<qfsp_updown_band_compressor*, 4>& bands, const LaneSources& sources) const;
         qfsp_float4 process (qfsp_float4 x, const BandSettings& settings, const LaneSources& sources);
-        qfsp_float4 gainsFor (qfsp_float4 gainDb, const LaneSources& sources);
+        // The gain curve, one lane at a time: the math-library calls have no lane form
+        // that gives the same bits.
+        qfsp_float4 gainsFor (const Lanes& envelopes, const BandSettings& settings, const LaneSources& sources);
+        float gainOfLane (size_t lane, float envelope, const BandSettings& settings);
     };
 
     // Calls visit (lanes, their filters or bands, lane sources) for every lane group;

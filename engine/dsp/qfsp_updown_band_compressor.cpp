@@ -56,10 +56,3 @@ float qfsp_updown_band_compressor::processSample (float x)
     outputLevel = std::fabs (y);
     return y;
 }
-
-float qfsp_updown_band_compressor::levelDbOf (float envelope)
-{
-    return (envelope < 1e-5f) ? -100.0f : (20.0f * std::log10 (envelope));
-}
-
-float qfsp_updown_band_compressor::gainOf (float gainDb) { return std::pow (10.0f, gainDb * 0.05f); }

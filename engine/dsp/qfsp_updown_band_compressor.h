@@ -2,6 +2,8 @@
 
 #include "qfsp_block.h"
 
+#include <cmath>
+
 // One band's compressor: pulls the level down above the threshold and lifts
 // it below, following an attack/release envelope of the band input.
 // The owner writes the parameter fields and reads the meters directly.
@@ -31,8 +33,8 @@ public:
     float upwardSlope() const { return 1.0f - (1.0f / ((((upRatio - 1.0f) * amount) * upAmount) + 1.0f)); }
 
     // The envelope in dB, with a floor instead of log10(0): silence reads as -100 dB.
-    static float levelDbOf (float envelope);
-    static float gainOf (float gainDb);
+    static float levelDbOf (float envelope) { return (envelope < 1e-5f) ? -100.0f : (20.0f * std::log10 (envelope)); }
+    static float gainOf (float gainDb) { return std::pow (10.0f, gainDb * 0.05f); }
 
     float amount = 1.0f;
     float downAmount = 1.0f;

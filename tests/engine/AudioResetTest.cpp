@@ -114,7 +114,7 @@ TEST_F (ResetFixture, SilenceAfterNoiseAndResetStaysSilent)
     process (processor, buffer);
 
     // Only the filters' anti-denormal offsets remain, far below anything audible.
-    EXPECT_LT (buffer.getMagnitude (0, blockSize), 1.0e-6f);
-    EXPECT_LT (buffer.getMagnitude (1, blockSize), 1.0e-6f);
+    EXPECT_LT (buffer.getMagnitude (0, 0, blockSize), 1.0e-6f);
+    EXPECT_LT (buffer.getMagnitude (1, 0, blockSize), 1.0e-6f);
 }
 } // namespace
