@@ -56,7 +56,10 @@ public:
     }
 
 private:
-    explicit qfsp_float4 (__m128 lanes) : v (lanes) {}
+    explicit qfsp_float4 (__m128 lanes)
+        : v (lanes)
+    {
+    }
 
     __m128 v;
 };
@@ -81,13 +84,25 @@ public:
 
     float lane0() const { return v[0]; }
 
-    friend qfsp_float4 operator+ (qfsp_float4 a, qfsp_float4 b) { return a.with (b, [] (float x, float y) { return x + y; }); }
-    friend qfsp_float4 operator- (qfsp_float4 a, qfsp_float4 b) { return a.with (b, [] (float x, float y) { return x - y; }); }
-    friend qfsp_float4 operator* (qfsp_float4 a, qfsp_float4 b) { return a.with (b, [] (float x, float y) { return x * y; }); }
+    friend qfsp_float4 operator+ (qfsp_float4 a, qfsp_float4 b)
+    {
+        return a.with (b, [] (float x, float y) { return x + y; });
+    }
+    friend qfsp_float4 operator- (qfsp_float4 a, qfsp_float4 b)
+    {
+        return a.with (b, [] (float x, float y) { return x - y; });
+    }
+    friend qfsp_float4 operator* (qfsp_float4 a, qfsp_float4 b)
+    {
+        return a.with (b, [] (float x, float y) { return x * y; });
+    }
     qfsp_float4 operator-() const { return of (-v[0], -v[1], -v[2], -v[3]); }
     qfsp_float4 abs() const { return of (std::fabs (v[0]), std::fabs (v[1]), std::fabs (v[2]), std::fabs (v[3])); }
 
-    static qfsp_float4 max (qfsp_float4 a, qfsp_float4 b) { return a.with (b, [] (float x, float y) { return x > y ? x : y; }); }
+    static qfsp_float4 max (qfsp_float4 a, qfsp_float4 b)
+    {
+        return a.with (b, [] (float x, float y) { return x > y ? x : y; });
+    }
 
     // Lanes of 1 where a > b, else 0.
     static qfsp_float4 greaterThan (qfsp_float4 a, qfsp_float4 b)
@@ -112,7 +127,10 @@ public:
     }
 
 private:
-    qfsp_float4 (float a, float b, float c, float d) : v { a, b, c, d } {}
+    qfsp_float4 (float a, float b, float c, float d)
+        : v { a, b, c, d }
+    {
+    }
 
     template <typename Operation>
     qfsp_float4 with (qfsp_float4 b, Operation operation) const

@@ -87,7 +87,8 @@ void qfsp_multiband_updown_pair::load (const qfsp_multiband_updown& first, const
 void qfsp_multiband_updown_pair::store (qfsp_multiband_updown& first, qfsp_multiband_updown* second) const
 {
     forEachLaneGroup (*this, first, second != nullptr ? *second : first,
-                      [] (const auto& lanes, const auto& objects, const LaneSources& sources) { lanes.store (objects, sources); });
+                      [] (const auto& lanes, const auto& objects, const LaneSources& sources)
+                      { lanes.store (objects, sources); });
 }
 
 void qfsp_multiband_updown_pair::processSample (float& first, float& second, const Settings& settings,
@@ -100,10 +101,11 @@ void qfsp_multiband_updown_pair::processSample (float& first, float& second, con
     const auto lowSplit = lowStage1.process (lowStage2.process (twoByTwo (a, b)));
     const auto highSplit = highStage1.process (highStage2.process (qfsp_float4::shuffle<1, 1, 3, 3> (lowSplit, lowSplit)));
 
-    const auto lowMidOut = lowMid.process (qfsp_float4::shuffle<0, 2, 0, 2> (lowSplit, highSplit), settings.lowMid, lowMidSources)
-                           * settings.lowMidGain;
-    const auto highOut = high.process (qfsp_float4::shuffle<1, 3, 1, 3> (highSplit, highSplit), settings.high, highSources)
-                         * settings.highGain;
+    const auto lowMidOut =
+        lowMid.process (qfsp_float4::shuffle<0, 2, 0, 2> (lowSplit, highSplit), settings.lowMid, lowMidSources) *
+        settings.lowMidGain;
+    const auto highOut =
+        high.process (qfsp_float4::shuffle<1, 3, 1, 3> (highSplit, highSplit), settings.high, highSources) * settings.highGain;
 
     // (h + (m + l)) * outputGain, lanes 0 and 1.
     const auto midOut = qfsp_float4::shuffle<2, 3, 2, 3> (lowMidOut, lowMidOut);
@@ -165,7 +167,8 @@ void qfsp_multiband_updown_pair::Sections::load (const std::array<const qfsp_fil
     denormalOffset = gather (filters, &qfsp_filter_rbj::denormalOffset);
 }
 
-void qfsp_multiband_updown_pair::Sections::store (const std::array<qfsp_filter_rbj*, 4>& filters, const LaneSources& sources) const
+void qfsp_multiband_updown_pair::Sections::store (const std::array<qfsp_filter_rbj*, 4>& filters,
+                                                  const LaneSources& sources) const
 {
     scatter (x1, filters, sources, &qfsp_filter_rbj::x1);
     scatter (x2, filters, sources, &qfsp_filter_rbj::x2);
@@ -177,13 +180,7 @@ void qfsp_multiband_updown_pair::Sections::store (const std::array<qfsp_filter_r
 // qfsp_filter_rbj::processSample in every lane.
 qfsp_float4 qfsp_multiband_updown_pair::Sections::process (qfsp_float4 x)
 {
-    const auto y = ((((b1 * x1) + (b0 * x)) + (b2 * x2)) - (a1 * y1)) - (a2 * y2);
-    x2 = x1;
-    x1 = x;
-    y2 = y1 + denormalOffset;
-    y1 = y;
-    denormalOffset = -denormalOffset;
-    return y;
+    return qfsp_biquad_step (x, b0, b1, b2, a1, a2, x1, x2, y1, y2, denormalOffset);
 }
 
 void qfsp_multiband_updown_pair::Bands::load (const std::array<const qfsp_updown_band_compressor*, 4>& bands)

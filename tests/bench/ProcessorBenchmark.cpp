@@ -60,10 +60,12 @@ class Runner final
 {
 public:
     Runner (const Scenario& s, bool useReference)
-        : scenario (s), reference (useReference ? std::make_unique<ReferenceBlockProcessor> (processor) : nullptr)
+        : scenario (s)
+        , reference (useReference ? std::make_unique<ReferenceBlockProcessor> (processor) : nullptr)
     {
         ProcessorHarness::setParameter (processor, "Sidechain Ext", scenario.sidechain.isDisabled() ? 0.0f : 1.0f);
-        ProcessorHarness::prepare (processor, sampleRate, scenario.blockSize, scenario.input, scenario.sidechain, scenario.output);
+        ProcessorHarness::prepare (processor, sampleRate, scenario.blockSize, scenario.input, scenario.sidechain,
+                                   scenario.output);
 
         if (reference != nullptr)
             reference->prepare (sampleRate);
