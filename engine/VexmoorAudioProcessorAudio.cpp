@@ -249,7 +249,8 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // Channels go through the processors two by two; an odd last channel goes alone.
     const auto numPairs = (numIn + 1) / 2;
-    const auto secondOf = [&] (int pair) { return 2 * pair + 1 < numIn ? &bandProcessors[static_cast<size_t> (2 * pair + 1)] : nullptr; };
+    const auto secondOf = [&] (int pair)
+    { return 2 * pair + 1 < numIn ? &bandProcessors[static_cast<size_t> (2 * pair + 1)] : nullptr; };
 
     for (int p = 0; p < numPairs; ++p)
         channelPairs[static_cast<size_t> (p)].load (bandProcessors[static_cast<size_t> (2 * p)], secondOf (p));
