@@ -1,6 +1,7 @@
 #include "qfsp_multiband_updown_pair.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -228,8 +229,8 @@ qfsp_float4 qfsp_multiband_updown_pair::Bands::gainsFor (const Lanes& envelopes,
     // Kept in registers: a vector read back from four separate stores would stall.
     const auto g0 = gainOfLane (0, envelopes[0], settings);
     const auto g1 = sources[1] == 1 ? gainOfLane (1, envelopes[1], settings) : g0;
-    const auto g2 = sources[2] == 2 ? gainOfLane (2, envelopes[2], settings) : g0;
-    const auto g3 = sources[3] == 3 ? gainOfLane (3, envelopes[3], settings) : sources[3] == 1 ? g1 : g0;
+    const auto g2 = sources[2] == 2 ? gainOfLane (2, envelopes[2], settings) : sources[2] == 1 ? g1 : g0;
+    const auto g3 = sources[3] == 3 ? gainOfLane (3, envelopes[3], settings) : sources[3] == 2 ? g2 : sources[3] == 1 ? g1 : g0;
     return qfsp_float4::of (g0, g1, g2, g3);
 }
 

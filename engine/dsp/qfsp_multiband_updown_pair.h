@@ -4,7 +4,6 @@
 #include "qfsp_multiband_updown.h"
 
 #include <array>
-#include <type_traits>
 
 // Two channels' qfsp_multiband_updown processed side by side: the filter sections and band
 // envelopes of both channels share the lanes of qfsp_float4. Every lane does what
