@@ -60,8 +60,8 @@ int blurHalfWidthFor (int radius, float scale) { return juce::jmax (0, juce::rou
 
 bool ShadowPainter::MaskKey::operator== (const MaskKey& other) const
 {
-    return radius == other.radius && spread == other.spread && scale == other.scale && stroke == other.stroke
-           && path == other.path;
+    return radius == other.radius && spread == other.spread && scale == other.scale && stroke == other.stroke &&
+           path == other.path;
 }
 
 ShadowPainter::ShadowPainter (const ShadowParameters& parametersToUse)
@@ -135,9 +135,9 @@ void ShadowPainter::makeMask (const MaskKey& key)
         maskGraphics.fillPath (shape, placement);
 
         if (spread > 0.0f)
-            maskGraphics.strokePath (shape,
-                                     juce::PathStrokeType (2.0f * spread, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
-                                     placement);
+            maskGraphics.strokePath (
+                shape, juce::PathStrokeType (2.0f * spread, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                placement);
     }
 
     blurMask (mask, halfWidth);

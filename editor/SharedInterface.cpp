@@ -23,7 +23,8 @@ SharedInterface::SharedInterface (VexmoorAudioProcessor& processorToUse, juce::A
     , parameters (parametersToUse)
 {
     for (size_t style = 0; style < typefaces.size(); ++style)
-        typefaces[style] = juce::Typeface::createSystemTypefaceFor (embeddedFonts[style].data, (size_t) embeddedFonts[style].size);
+        typefaces[style] =
+            juce::Typeface::createSystemTypefaceFor (embeddedFonts[style].data, (size_t) embeddedFonts[style].size);
 }
 
 SharedInterface::~SharedInterface()

@@ -55,9 +55,9 @@ TEST_F (ShadowPainterTest, ShadowIsSoftAroundTheShapeAndFollowsTheOffset)
         ShadowPainter ({ juce::Colours::black, 8, { 10, 0 }, 0 }).render (g, square (30.0f, 30.0f, 40.0f));
     }
 
-    EXPECT_EQ (alphaAt (canvas, 60, 50), 255);          // inside, away from the edges
-    EXPECT_EQ (alphaAt (canvas, 5, 50), 0);             // far left: the shadow moved right
-    EXPECT_GT (alphaAt (canvas, 82, 50), 0);            // a soft edge beyond the moved shape
+    EXPECT_EQ (alphaAt (canvas, 60, 50), 255); // inside, away from the edges
+    EXPECT_EQ (alphaAt (canvas, 5, 50), 0);    // far left: the shadow moved right
+    EXPECT_GT (alphaAt (canvas, 82, 50), 0);   // a soft edge beyond the moved shape
     EXPECT_LT (alphaAt (canvas, 82, 50), 255);
     EXPECT_GT (alphaAt (canvas, 45, 50), alphaAt (canvas, 38, 50)); // fades towards the left edge
 }

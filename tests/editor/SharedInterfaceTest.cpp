@@ -41,7 +41,7 @@ TEST_F (SharedInterfaceTest, FontsCarryTheirStyleTypefaceAndHeight)
         float height;
         bool hasTypeface;
     };
-    const Case cases[] = { { 0, 10.0f, true }, { 1, 13.5f, true }, { 2, 11.25f, true },
+    const Case cases[] = { { 0, 10.0f, true }, { 1, 13.5f, true },  { 2, 11.25f, true },
                            { 3, 27.0f, true }, { 4, 13.5f, false }, { -1, 9.0f, false } };
 
     for (const auto& c : cases)
