@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/LinkOpener.h"
+#include "editor/ShadowPainter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,7 +37,7 @@ public:
     bool showsSystemInfo() const noexcept;
 
 private:
-    void paintLogo (juce::Graphics& g) const;
+    void paintLogo (juce::Graphics& g);
     void paintLinkButton (juce::Graphics& g, const juce::Button& button, const juce::Drawable* icon) const;
     juce::Rectangle<int> roundedArea (float x, float y, float width, float height) const noexcept;
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<juce::Drawable> discordIcon;
     std::unique_ptr<juce::Drawable> mailIcon;
     std::unique_ptr<juce::Drawable> webIcon;
+    ShadowPainter logoGlow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutView)
 };
