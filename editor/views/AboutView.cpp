@@ -66,9 +66,9 @@ AboutView::AboutView (SharedInterface& sharedInterface, std::unique_ptr<LinkOpen
 
     logoPath = loadLogoOutline();
 
-    discordIcon = loadIcon (BinaryData::icon_speech_bubble_svg, BinaryData::icon_speech_bubble_svgSize);
-    mailIcon = loadIcon (BinaryData::icon_envelope_svg, BinaryData::icon_envelope_svgSize);
-    webIcon = loadIcon (BinaryData::icon_globe_svg, BinaryData::icon_globe_svgSize);
+    discordIcon = loadIcon (BinaryData::speech_bubble_svg, BinaryData::speech_bubble_svgSize);
+    mailIcon = loadIcon (BinaryData::envelope_svg, BinaryData::envelope_svgSize);
+    webIcon = loadIcon (BinaryData::globe_svg, BinaryData::globe_svgSize);
 
     const struct
     {
