@@ -14,8 +14,9 @@ BrowserFixture::~BrowserFixture()
 qf_PresetManager& BrowserFixture::makeBrowser (int width, int height)
 {
     browser = std::make_unique<qf_PresetManager> (processor, folder);
-    browser->setTypefaces (juce::Typeface::createSystemTypefaceFor (BinaryData::DosisBook_otf, BinaryData::DosisBook_otfSize),
-                           juce::Typeface::createSystemTypefaceFor (BinaryData::DosisSemiBold_otf, BinaryData::DosisSemiBold_otfSize));
+    browser->setTypefaces (
+        juce::Typeface::createSystemTypefaceFor (BinaryData::DosisBook_otf, BinaryData::DosisBook_otfSize),
+        juce::Typeface::createSystemTypefaceFor (BinaryData::DosisSemiBold_otf, BinaryData::DosisSemiBold_otfSize));
     window.setBounds (0, 0, width, height);
     window.addChildComponent (*browser);
     browser->setBounds (window.getLocalBounds());
@@ -87,7 +88,4 @@ juce::MouseEvent BrowserFixture::makeRowClick (qf_PresetManagerColumn& column, i
              false };
 }
 
-int BrowserFixture::indexOfPreset (const juce::File& file) const
-{
-    return browser->getLibrary().getPresetFiles().indexOf (file);
-}
+int BrowserFixture::indexOfPreset (const juce::File& file) const { return browser->getLibrary().getPresetFiles().indexOf (file); }

@@ -74,7 +74,8 @@ TEST_F (PresetBrowserKeys, ModifiedKeysAndOtherKeysGoOnToTheParent)
     made.show (true);
     setParameter ("Depth", 5.0f);
 
-    for (const auto modifier : { juce::ModifierKeys::shiftModifier, juce::ModifierKeys::ctrlModifier, juce::ModifierKeys::altModifier })
+    for (const auto modifier :
+         { juce::ModifierKeys::shiftModifier, juce::ModifierKeys::ctrlModifier, juce::ModifierKeys::altModifier })
     {
         SCOPED_TRACE (modifier);
         EXPECT_FALSE (column (0).keyPressed (key (juce::KeyPress::rightKey, modifier)));

@@ -35,6 +35,7 @@ TEST_F (PresetBrowserLayout, StripColumnsRowsAndScrollBarFollowTheUnit)
 {
     // Every coordinate is rounded on its own, halves to the even neighbour (166.5 -> 166,
     // 355.5 -> 356, 49.5 -> 50); rows and scroll bar truncate.
+    // clang-format off
     const LayoutCase cases[] = {
         { 900, 300, 9.0f,
           { { 171, 9, 166, 282 }, { 356, 9, 166, 282 }, { 540, 9, 166, 282 }, { 724, 9, 166, 282 } },
@@ -52,6 +53,7 @@ TEST_F (PresetBrowserLayout, StripColumnsRowsAndScrollBarFollowTheUnit)
           { 36, 162, 122, 50 }, { 166, 162, 122, 50 }, { 36, 510, 122, 50 }, { 166, 510, 122, 50 },
           45, 9 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -106,8 +108,15 @@ TEST_F (PresetBrowserLayout, DownloadButtonIsPlacedOnlyWhileADownloadIsOffered)
 TEST_F (PresetBrowserLayout, ButtonsCarryTheirIdsLabelsAndTooltips)
 {
     auto& made = makeBrowser();
-    const juce::StringArray labels { "Copy To Clipboard", "Paste From Clipboard", "Import Preset / Zip", "Export Folder As Zip",
-                                     "Delete Folder", "Save Preset", "Download Factory Content", "Cancel", "Close" };
+    const juce::StringArray labels { "Copy To Clipboard",
+                                     "Paste From Clipboard",
+                                     "Import Preset / Zip",
+                                     "Export Folder As Zip",
+                                     "Delete Folder",
+                                     "Save Preset",
+                                     "Download Factory Content",
+                                     "Cancel",
+                                     "Close" };
 
     for (int index = 0; index < numPresetBrowserButtons; ++index)
     {
@@ -134,9 +143,9 @@ TEST (PresetBrowserText, LabelHeightFollowsTheUserLanguage)
 
     // English and an unknown language get the larger size; every other language one unit.
     const TextCase cases[] = {
-        { "en_US.UTF-8", 9.0f, 1.25f, 11.25f }, { "en_GB", 6.0f, 1.25f, 7.5f },   { "de_DE.UTF-8", 9.0f, 1.25f, 9.0f },
+        { "en_US.UTF-8", 9.0f, 1.25f, 11.25f }, { "en_GB", 6.0f, 1.25f, 7.5f },       { "de_DE.UTF-8", 9.0f, 1.25f, 9.0f },
         { "fr_FR", 18.0f, 1.25f, 18.0f },       { "ja_JP.UTF-8", 9.0f, 1.25f, 9.0f }, { "C", 9.0f, 1.25f, 11.25f },
-        { "POSIX", 9.0f, 1.25f, 11.25f },       { {}, 9.0f, 1.25f, 11.25f },      { "eng", 9.0f, 1.25f, 9.0f },
+        { "POSIX", 9.0f, 1.25f, 11.25f },       { {}, 9.0f, 1.25f, 11.25f },          { "eng", 9.0f, 1.25f, 9.0f },
         { "en_US", 9.0f, 1.15f, 10.35f },       { "de_DE", 9.0f, 1.15f, 9.0f },
     };
 

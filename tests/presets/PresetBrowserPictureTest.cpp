@@ -62,7 +62,9 @@ protected:
 
     static bool near (juce::Colour a, juce::Colour b)
     {
-        return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue()) < 24;
+        return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) +
+                   std::abs (a.getBlue() - b.getBlue()) <
+               24;
     }
 };
 
