@@ -1,6 +1,8 @@
 #include "tests/editor/EditorFixture.h"
 
 #include "editor/ThemeColours.h"
+#include "presets/qf_PresetManager.h"
+#include "tests/support/MessageLoop.h"
 
 namespace
 {
@@ -41,6 +43,19 @@ TEST_F (EditorScreenshot, RendersAtBothEndsOfItsSizeRangeWithAFactoryPreset)
         writePng (image,
                   "editor-" + juce::String (c.width) + "x" + juce::String (c.width / 3) + (c.glow ? "" : "-no-glow") + ".png");
     }
+}
+
+TEST_F (EditorScreenshot, RendersTheOpenBrowserOverTheWholeEditor)
+{
+    processor.setCurrentProgram (1);
+    const auto editor = open (900);
+
+    clickAt (*editor, editor->getPresetBarBounds().getCentre());
+    MessageLoop::runFor (400);
+    ASSERT_TRUE (editor->getPresetManager().isVisible());
+    EXPECT_EQ (editor->getPresetManager().getBounds(), editor->getLocalBounds());
+
+    writePng (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "editor-900x300-browser.png");
 }
 
 TEST_F (EditorScreenshot, RendersTheDrawings)
