@@ -19,24 +19,20 @@ struct MeterBlockValues
 };
 
 // Draws the meter block: input levels, gain changes around each band's threshold line,
-// output levels, their captions and, when glow is on, a soft light around lit bars.
-// Message thread only.
+// output levels, their captions and, when the processor's glow is on, a soft light around
+// lit bars. Sizes follow the shared unit. Message thread only.
 class MeterBlockPainter final
 {
 public:
-    explicit MeterBlockPainter (const SharedInterface& sharedInterfaceToUse);
+    void draw (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> blockBounds, const MeterBlockValues& values);
 
-    void draw (juce::Graphics& g, juce::Rectangle<float> blockBounds, const MeterBlockValues& values);
-
-    void drawLevelMeter (juce::Graphics& g, juce::Rectangle<float> bounds, float level, juce::Colour colour);
-    void drawGainMeter (juce::Graphics& g, juce::Rectangle<float> bounds, float gainDb, float thresholdProportion);
+    void drawLevelMeter (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> bounds, float level,
+                         juce::Colour colour);
+    void drawGainMeter (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> bounds, float gainDb,
+                        float thresholdProportion);
 
 private:
-    float unit() const noexcept;
-    bool glowOn() const noexcept;
-    void drawGlow (juce::Graphics& g, juce::Rectangle<float> litArea, juce::Colour colour);
-    void drawCaption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area);
+    void drawGlow (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> litArea, juce::Colour colour);
 
-    const SharedInterface& sharedInterface;
     ShadowPainter glow;
 };

@@ -55,7 +55,7 @@ protected:
 
     VexmoorAudioProcessor processor;
     SharedInterface sharedInterface { processor, processor.parameters };
-    MeterBlockPainter painter { sharedInterface };
+    MeterBlockPainter painter;
 
     // Whole pixels, so that bars and gaps fall on whole rows: bar i covers rows 154 - 3i and 155 - 3i.
     const juce::Rectangle<float> meter { 100.0f, 100.0f, 12.0f, 54.0f };
@@ -74,7 +74,8 @@ TEST_F (MeterPainting, LevelMeterLightsBarsFromTheBottomWithGapsBetween)
     for (const auto& c : { Case { 1.0f, 18 }, Case { 0.1f, 12 }, Case { 0.0005f, 0 } })
     {
         SCOPED_TRACE (c.level);
-        const auto image = render ([&] (juce::Graphics& g) { painter.drawLevelMeter (g, meter, c.level, juce::Colours::white); });
+        const auto image = render ([&] (juce::Graphics& g)
+                                   { painter.drawLevelMeter (g, sharedInterface, meter, c.level, juce::Colours::white); });
 
         for (int bar = 1; bar <= 18; ++bar)
         {
@@ -105,7 +106,8 @@ TEST_F (MeterPainting, GainMeterGrowsDownInTheSecondaryAndUpInThePrimaryAccent)
         SCOPED_TRACE (c.name);
         applyAccentColours (c.outrun);
         processor.glowRenderer = false;
-        const auto image = render ([&] (juce::Graphics& g) { painter.drawGainMeter (g, meter, c.gainDb, 0.5f); });
+        const auto image =
+            render ([&] (juce::Graphics& g) { painter.drawGainMeter (g, sharedInterface, meter, c.gainDb, 0.5f); });
 
         const auto expected = c.secondary ? accentColourSecondary.get() : accentColourPrimary.get();
         EXPECT_EQ (image.getPixelAt (105, c.litRow), expected);
@@ -118,7 +120,7 @@ TEST_F (MeterPainting, GainMeterGrowsDownInTheSecondaryAndUpInThePrimaryAccent)
 TEST_F (MeterPainting, GainMeterWithoutChangeShowsOnlyItsThresholdLine)
 {
     processor.glowRenderer = true;
-    const auto image = render ([&] (juce::Graphics& g) { painter.drawGainMeter (g, meter, 0.0f, 0.25f); });
+    const auto image = render ([&] (juce::Graphics& g) { painter.drawGainMeter (g, sharedInterface, meter, 0.0f, 0.25f); });
 
     // Line at 100 + 0.75 * 54 = 140.5, drawn on row 140.
     const auto line = image.getPixelAt (105, 140);
@@ -137,8 +139,8 @@ TEST_F (MeterPainting, GlowSurroundsLitLevelBarsOnlyWhenSwitchedOn)
     {
         SCOPED_TRACE (glow);
         processor.glowRenderer = glow;
-        const auto image =
-            render ([&] (juce::Graphics& g) { painter.drawLevelMeter (g, meter, 1.0f, accentColourPrimary.get()); });
+        const auto image = render ([&] (juce::Graphics& g)
+                                   { painter.drawLevelMeter (g, sharedInterface, meter, 1.0f, accentColourPrimary.get()); });
 
         // Just left and right of the meter, and in a gap between two bars.
         EXPECT_EQ (! isBackground (image, 98, 130), glow);
@@ -150,14 +152,14 @@ TEST_F (MeterPainting, GlowSurroundsLitLevelBarsOnlyWhenSwitchedOn)
 TEST_F (MeterPainting, GainGlowStaysInsideItsMeter)
 {
     processor.glowRenderer = true;
-    const auto image = render ([&] (juce::Graphics& g) { painter.drawGainMeter (g, meter, -24.0f, 0.5f); });
+    const auto image = render ([&] (juce::Graphics& g) { painter.drawGainMeter (g, sharedInterface, meter, -24.0f, 0.5f); });
 
     EXPECT_TRUE (isBackground (image, 98, 140));
     EXPECT_TRUE (isBackground (image, 113, 140));
     EXPECT_TRUE (isBackground (image, 105, 155));
 
     processor.glowRenderer = false;
-    const auto plain = render ([&] (juce::Graphics& g) { painter.drawGainMeter (g, meter, -24.0f, 0.5f); });
+    const auto plain = render ([&] (juce::Graphics& g) { painter.drawGainMeter (g, sharedInterface, meter, -24.0f, 0.5f); });
 
     // Inside, a gap between bars and the area just above the line pick up the light.
     EXPECT_NE (image.getPixelAt (105, 129), plain.getPixelAt (105, 129));
@@ -174,7 +176,10 @@ TEST_F (MeterPainting, BlockDrawsNineMetersWithCaptionsAndThresholdMarks)
     values.outputLevel = { 0.0f, 0.5f, 1.0f };
     values.threshold = { 0.5f, 0.5f, 0.5f };
 
-    const auto image = render ([&] (juce::Graphics& g) { painter.draw (g, { 472.5f, 195.75f, 202.5f, 76.5f }, values); });
+    const auto image = render (
+        [&] (juce::Graphics& g) {
+            painter.draw (g, sharedInterface, { 472.5f, 195.75f, 202.5f, 76.5f }, values);
+        });
 
     // Input meters at x 481.5, 497.7, 513.9; output meters at 620.1, 636.3, 652.5; tops at 209.25.
     EXPECT_EQ (image.getPixelAt (488, 210), brightTextColour);            // low input full
