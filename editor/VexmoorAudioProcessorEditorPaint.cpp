@@ -156,36 +156,7 @@ void VexmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
 
-    // The texture is made at the largest size; only the part under the repainted area is stretched
-    // onto it, so the timer's small repaints stay cheap.
-    if (grainImage.isValid() && width > 0.0f && height > 0.0f)
-    {
-        const auto clip = g.getClipBounds();
-        const auto scaleX = static_cast<float> (GrainTexture::width) / width;
-        const auto scaleY = static_cast<float> (GrainTexture::height) / height;
-        const juce::Rectangle<int> source (static_cast<int> (static_cast<float> (clip.getX()) * scaleX),
-                                           static_cast<int> (static_cast<float> (clip.getY()) * scaleY),
-                                           static_cast<int> (scaleX * static_cast<float> (clip.getWidth())),
-                                           static_cast<int> (scaleY * static_cast<float> (clip.getHeight())));
-
-        if (g.clipRegionIntersects (clip))
-        {
-            const auto grain = grainImage.getClippedImage (source);
-
-            if (grain.isValid() && ! g.isClipEmpty())
-            {
-                // Noise needs no smooth resampling; picking the nearest pixel keeps the stretch cheap.
-                juce::Graphics::ScopedSaveState state (g);
-                g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-                g.setOpacity (1.0f);
-                g.drawImageTransformed (
-                    grain,
-                    juce::AffineTransform::scale (static_cast<float> (clip.getWidth()) / static_cast<float> (source.getWidth()),
-                                                  static_cast<float> (clip.getHeight()) / static_cast<float> (source.getHeight()))
-                        .translated (static_cast<float> (clip.getX()), static_cast<float> (clip.getY())));
-            }
-        }
-    }
+    grainOverlay.draw (g, grainImage, getLocalBounds());
 
     const auto gripX = width - 1.25f * u;
     const auto gripY = height - 1.25f * u;
