@@ -41,7 +41,7 @@ TEST_F (EditorScreenshot, RendersAtBothEndsOfItsSizeRangeWithAFactoryPreset)
         const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
         EXPECT_EQ (image.getWidth(), c.width);
         writePng (image,
-                  "editor-" + juce::String (c.width) + "x" + juce::String (c.width / 3) + (c.glow ? "" : "-no-glow") + ".png");
+                  "window-" + juce::String (c.width) + "x" + juce::String (c.width / 3) + (c.glow ? "" : "-no-glow") + ".png");
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F (EditorScreenshot, RendersTheOpenBrowserOverTheWholeEditor)
     ASSERT_TRUE (editor->getPresetManager().isVisible());
     EXPECT_EQ (editor->getPresetManager().getBounds(), editor->getLocalBounds());
 
-    writePng (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "editor-900x300-browser.png");
+    writePng (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "window-900x300-browser.png");
 }
 
 TEST_F (EditorScreenshot, RendersTheDrawings)
@@ -71,6 +71,6 @@ TEST_F (EditorScreenshot, RendersTheDrawings)
         ASSERT_NE (editor->getMakerWordmark(), nullptr);
         editor->getMakerWordmark()->drawWithin (g, { 0.0f, 250.0f, 1000.0f, 131.0f }, juce::RectanglePlacement::centred, 1.0f);
     }
-    writePng (image, "drawings.png");
+    writePng (image, "window-drawings.png");
 }
 } // namespace
