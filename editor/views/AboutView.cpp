@@ -4,6 +4,7 @@
 #include "editor/ShadowPainter.h"
 #include "editor/SharedInterface.h"
 #include "editor/ThemeColours.h"
+#include "editor/game/KrellixGame.h"
 #include "editor/views/AboutTexts.h"
 #include "editor/views/MakerInfo.h"
 #include "editor/views/SupportMail.h"
@@ -55,9 +56,7 @@ AboutView::AboutView (SharedInterface& sharedInterface, std::unique_ptr<LinkOpen
     : shared (sharedInterface)
     , linkOpener (std::move (linkOpenerToUse))
 {
-    // Stands where the arcade game goes; lets clicks through, so they close the view.
-    game = std::make_unique<juce::Component>();
-    game->setInterceptsMouseClicks (false, false);
+    game = std::make_unique<KrellixGame> (shared, *linkOpener);
     addAndMakeVisible (*game);
 
     credits = AboutTexts::createCredits();
