@@ -1,0 +1,74 @@
+#include "engine/platform/KeyState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// After the test framework, whose names Xlib's macros would clash with.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace
+{
+using qf::platform::ArrowKey;
+
+// Presses and releases keys on the X display as another application's keyboard would.
+class KeyboardOnDisplay
+{
+public:
+    KeyboardOnDisplay() : display (XOpenDisplay (nullptr)) {}
+
+    ~KeyboardOnDisplay()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    bool isOpen() const { return display != nullptr; }
+
+    void set (KeySym keysym, bool down)
+    {
+        XTestFakeKeyEvent (display, XKeysymToKeycode (display, keysym), down ? True : False, CurrentTime);
+        XSync (display, False);
+    }
+
+private:
+    Display* const display;
+};
+
+TEST (SystemKeyStateTest, ReadsArrowKeysHeldAnywhereOnTheDisplay)
+{
+    KeyboardOnDisplay keyboard;
+
+    if (! keyboard.isOpen())
+        GTEST_SKIP() << "no X display";
+
+    const auto keys = qf::platform::createSystemKeyState();
+
+    struct Case
+    {
+        KeySym keysym;
+        ArrowKey key;
+    };
+
+    for (const auto& c : { Case { XK_Up, ArrowKey::up }, Case { XK_Down, ArrowKey::down }, Case { XK_Left, ArrowKey::left },
+                           Case { XK_Right, ArrowKey::right } })
+    {
+        SCOPED_TRACE ((int) c.key);
+        EXPECT_FALSE (keys->isArrowKeyDown (c.key));
+
+        keyboard.set (c.keysym, true);
+        EXPECT_TRUE (keys->isArrowKeyDown (c.key));
+
+        for (const auto other : { ArrowKey::up, ArrowKey::down, ArrowKey::left, ArrowKey::right })
+        {
+            if (other != c.key)
+                EXPECT_FALSE (keys->isArrowKeyDown (other));
+        }
+
+        keyboard.set (c.keysym, false);
+        EXPECT_FALSE (keys->isArrowKeyDown (c.key));
+    }
+}
+} // namespace
