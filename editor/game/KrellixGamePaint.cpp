@@ -23,9 +23,13 @@ const juce::Colour readyMessageColour { 0xFF00FFFF };
 
 void KrellixGame::paint (juce::Graphics& g)
 {
+    const auto scale = getScreenScale();
+
+    if (scale <= 0.0f)
+        return;
+
     const juce::Graphics::ScopedSaveState state (g);
-    const auto origin = getScreenOrigin();
-    g.addTransform (juce::AffineTransform::scale (getScreenScale()).translated (origin));
+    g.addTransform (juce::AffineTransform::scale (scale).translated (getScreenOrigin()));
 
     if (rules.state == Rules::title)
         drawTitleScreen (g);

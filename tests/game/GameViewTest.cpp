@@ -193,6 +193,48 @@ TEST_F (GameViewTest, SpritesAreCrispSquaresAndGlowOnlyWhenSwitchedOn)
     EXPECT_GT (countLitPixels (glowing), countLitPixels (plain) + 100);
 }
 
+TEST_F (GameViewTest, WallsDoorBarsAndHud)
+{
+    game->setSize (512, 448); // two component pixels per virtual pixel
+    processor.glowRenderer = false;
+    rules().startNewGame (2);
+    rules().exitRoom (Rules::right);
+    rules().robots.clear();
+
+    const auto countInArea = [] (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y) == colour ? 1 : 0;
+        return count;
+    };
+
+    const auto playing = picture();
+    EXPECT_EQ (playing.getPixelAt (4, 80), juce::Colour (0xFF0000FF)) << "west wall above the door";
+    EXPECT_EQ (playing.getPixelAt (4, 240), juce::Colour (0xFF5F5FFF)) << "the bar across the entry door";
+
+    const juce::Rectangle<int> lifeIcons (468, 2, 36, 32), scoreBox (8, 4, 160, 24);
+
+    struct Case
+    {
+        const char* name;
+        int state, lives;
+        bool hud;
+    };
+
+    for (const auto& c : { Case { "playing", Rules::playing, 3, true }, Case { "ready", Rules::ready, 3, false },
+                           Case { "game over", Rules::gameOver, 0, false } })
+    {
+        SCOPED_TRACE (c.name);
+        rules().state = c.state;
+        rules().lives = c.lives;
+        const auto image = picture();
+        EXPECT_EQ (countInArea (image, lifeIcons, rules().playerColour) > 0, c.hud);
+        EXPECT_EQ (countInArea (image, scoreBox, rules().playerColour) > 0, c.state != Rules::ready);
+    }
+}
+
 TEST_F (GameViewTest, Screenshots)
 {
     struct Size

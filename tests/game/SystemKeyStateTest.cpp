@@ -59,13 +59,9 @@ TEST (SystemKeyStateTest, ReadsArrowKeysHeldAnywhereOnTheDisplay)
         EXPECT_FALSE (keys->isArrowKeyDown (c.key));
 
         keyboard.set (c.keysym, true);
-        EXPECT_TRUE (keys->isArrowKeyDown (c.key));
 
         for (const auto other : { ArrowKey::up, ArrowKey::down, ArrowKey::left, ArrowKey::right })
-        {
-            if (other != c.key)
-                EXPECT_FALSE (keys->isArrowKeyDown (other));
-        }
+            EXPECT_EQ (keys->isArrowKeyDown (other), other == c.key);
 
         keyboard.set (c.keysym, false);
         EXPECT_FALSE (keys->isArrowKeyDown (c.key));
