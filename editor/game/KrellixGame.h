@@ -18,8 +18,7 @@ class SharedInterface;
 // pixels, scaled to fit and centred. Ticks every 33 ms from construction to destruction,
 // also while the about view is closed. Space starts and shoots; the arrow keys are read
 // from the system's key state on every playing tick, whichever window has the focus.
-class KrellixGame final : public juce::Component
-    , private juce::Timer
+class KrellixGame final : public juce::Component, private juce::Timer
 {
 public:
     static constexpr int tickMilliseconds = 33;

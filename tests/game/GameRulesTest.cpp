@@ -2,8 +2,8 @@
 
 namespace
 {
-using qf::platform::ArrowKey;
 using krellix::Rules;
+using qf::platform::ArrowKey;
 
 class GameRulesTest : public GameFixture
 {
@@ -129,8 +129,12 @@ TEST_F (GameRulesTest, FirstBulletStartsBesideThePlayerAndFliesTheWayItFaces)
         { "new game faces right", {}, 134.5f, 120.0f, 3.0f, 0.0f },
         { "after a step up", { ArrowKey::up }, 128.0f, 108.5f, 0.0f, -3.0f },
         { "after a step left", { ArrowKey::left }, 120.5f, 120.0f, -3.0f, 0.0f },
-        { "after a step up and left", { ArrowKey::up, ArrowKey::left }, 127.0f - 6.5f * 0.707f, 119.0f - 10.5f * 0.707f,
-          -3.0f * 0.707f, -3.0f * 0.707f },
+        { "after a step up and left",
+          { ArrowKey::up, ArrowKey::left },
+          127.0f - 6.5f * 0.707f,
+          119.0f - 10.5f * 0.707f,
+          -3.0f * 0.707f,
+          -3.0f * 0.707f },
     };
 
     for (const auto& c : cases)

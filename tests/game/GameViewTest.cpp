@@ -156,7 +156,8 @@ TEST_F (GameViewTest, AnyClickWhilePlayingClosesTheViewAndTheGameGoesOn)
 
 TEST_F (GameViewTest, EveryKeyPressStopsAtTheGame)
 {
-    for (const auto& key : { juce::KeyPress ('a'), juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::leftKey) })
+    for (const auto& key :
+         { juce::KeyPress ('a'), juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::leftKey) })
         EXPECT_TRUE (game->keyPressed (key));
 
     EXPECT_TRUE (game->keyStateChanged (true));

@@ -17,7 +17,10 @@ using qf::platform::ArrowKey;
 class KeyboardOnDisplay
 {
 public:
-    KeyboardOnDisplay() : display (XOpenDisplay (nullptr)) {}
+    KeyboardOnDisplay()
+        : display (XOpenDisplay (nullptr))
+    {
+    }
 
     ~KeyboardOnDisplay()
     {
