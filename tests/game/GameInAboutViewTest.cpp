@@ -2,6 +2,7 @@
 #include "editor/game/KrellixGame.h"
 #include "editor/views/AboutView.h"
 #include "engine/VexmoorAudioProcessor.h"
+#include "tests/editor/ControlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,7 @@ KrellixGame* findGame (juce::Component& view)
 
 juce::MouseEvent clickAt (juce::Component& component, juce::Point<float> position)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys::leftButtonModifier,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
+    return ControlEvents::make (component, position, position, true);
 }
 
 TEST (GameInAboutViewTest, OpenCloseAndReopenWhileTheEditorIsResized)

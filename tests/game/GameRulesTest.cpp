@@ -15,6 +15,15 @@ protected:
         robot.y = y;
         rules().robots.push_back (robot);
     }
+
+    // A robot steps onto the player, who dies on this tick; the robot is then taken away.
+    void catchPlayer()
+    {
+        placeRobot (rules().playerX, rules().playerY + 2.0f);
+        tick();
+        ASSERT_EQ (rules().state, Rules::dying);
+        rules().robots.clear();
+    }
 };
 
 TEST_F (GameRulesTest, StartsOnTheTitleScreenAndTicksEvery33Milliseconds)
@@ -233,13 +242,10 @@ TEST_F (GameRulesTest, EnemyDestroysRobotsItTouches)
 TEST_F (GameRulesTest, DyingLasts28TicksThenTheRoomGoesOn)
 {
     startEmptyGame (0);
-    placeRobot (124.0f, 114.0f);
-    tick();
-    ASSERT_EQ (rules().state, Rules::dying);
+    catchPlayer();
     EXPECT_EQ (rules().lives, 2);
     EXPECT_EQ (rules().dyingTicks, 28);
 
-    rules().robots.clear();
     pressSpace();
     EXPECT_TRUE (rules().bullets.empty()) << "no shots while dying";
 
@@ -259,9 +265,7 @@ TEST_F (GameRulesTest, LosingTheLastLifeEndsInGameOver)
     startEmptyGame (0);
     rules().lives = 1;
     rules().score = 150;
-    placeRobot (124.0f, 114.0f);
-    tick();
-    ASSERT_EQ (rules().state, Rules::dying);
+    catchPlayer();
     EXPECT_EQ (rules().lives, 0);
 
     tick (28);

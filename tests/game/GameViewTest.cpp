@@ -1,5 +1,6 @@
 #include "editor/ThemeColours.h"
 #include "engine/AccentColours.h"
+#include "tests/editor/ControlEvents.h"
 #include "tests/game/GameFixture.h"
 
 namespace
@@ -9,22 +10,7 @@ using krellix::Rules;
 juce::MouseEvent clickAt (juce::Component& component, int x, int y)
 {
     const juce::Point<float> position ((float) x, (float) y);
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys::leftButtonModifier,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
+    return ControlEvents::make (component, position, position, true);
 }
 
 // The game inside a stand-in about view inside a stand-in editor.
