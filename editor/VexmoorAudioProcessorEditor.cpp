@@ -50,8 +50,8 @@ const SliderRow sliderRows[] = {
 // A five-pointed star with its tip up, in a 12 x 11 box.
 juce::Path makeStarPath()
 {
-    const float points[][2] = { { 7.4f, 4.0f }, { 10.8f, 4.5f }, { 8.4f, 6.9f }, { 9.0f, 10.3f }, { 6.0f, 8.8f },
-                                { 3.0f, 10.2f }, { 3.6f, 6.8f }, { 1.2f, 4.5f }, { 4.6f, 4.0f } };
+    const float points[][2] = { { 7.4f, 4.0f },  { 10.8f, 4.5f }, { 8.4f, 6.9f }, { 9.0f, 10.3f }, { 6.0f, 8.8f },
+                                { 3.0f, 10.2f }, { 3.6f, 6.8f },  { 1.2f, 4.5f }, { 4.6f, 4.0f } };
     juce::Path star;
     star.startNewSubPath (6.0f, 0.9f);
     for (const auto& point : points)
@@ -60,7 +60,10 @@ juce::Path makeStarPath()
     return star;
 }
 
-std::unique_ptr<juce::Drawable> parseDrawing (const char* data, int size) { return juce::Drawable::createFromImageData (data, (size_t) size); }
+std::unique_ptr<juce::Drawable> parseDrawing (const char* data, int size)
+{
+    return juce::Drawable::createFromImageData (data, (size_t) size);
+}
 
 juce::String parameterIdOf (int row) { return makeParameterId (row).getParamID(); }
 } // namespace
@@ -143,8 +146,8 @@ VexmoorAudioProcessorEditor::~VexmoorAudioProcessorEditor()
 
 void VexmoorAudioProcessorEditor::createKnobs()
 {
-    std::unique_ptr<qf::Knob>* const inCreationOrder[] = { &inputKnob, &depthKnob, &timeKnob, &lowKnob, &midKnob,
-                                                           &highKnob, &downKnob, &upKnob, &outputKnob };
+    std::unique_ptr<qf::Knob>* const inCreationOrder[] = { &inputKnob, &depthKnob, &timeKnob, &lowKnob,   &midKnob,
+                                                           &highKnob,  &downKnob,  &upKnob,   &outputKnob };
 
     for (size_t index = 0; index < std::size (knobRows); ++index)
     {

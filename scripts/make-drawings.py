@@ -42,14 +42,21 @@ LOGO_GAP = 12
 
 def logo_svg():
     letter_width = (LOGO_RIGHT - LOGO_SLANT - 2 * LOGO_GAP) / 3
-    polygons = []
+    shapes = []
     for index, name in enumerate("VXM"):
         left = index * (letter_width + LOGO_GAP)
         shape = []
         for x, y in LOGO_LETTERS[name]:
             slant = (LOGO_HEIGHT - y) * LOGO_SLANT / LOGO_HEIGHT
             shape.append((left + x * letter_width / 150 + slant, y))
-        polygons.append(f'  <polygon points="{points_text(shape)}"/>')
+        shapes.append(shape)
+    # Stretch the row so that it touches both sides of the view box.
+    low = min(x for shape in shapes for x, _ in shape)
+    high = max(x for shape in shapes for x, _ in shape)
+    polygons = []
+    for shape in shapes:
+        fitted = [((x - low) * LOGO_RIGHT / (high - low), y) for x, y in shape]
+        polygons.append(f'  <polygon points="{points_text(fitted)}"/>')
     return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 460 202">\n'
             + "\n".join(polygons) + "\n</svg>\n")
 

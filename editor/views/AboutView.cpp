@@ -31,13 +31,7 @@ std::unique_ptr<juce::Drawable> loadIcon (const void* data, int size)
 
 juce::Path loadLogoOutline()
 {
-    auto size = 0;
-    const auto* data = BinaryData::getNamedResource ("logo_vexmoor_svg", size);
-
-    if (data == nullptr)
-        return {};
-
-    const auto drawing = juce::Drawable::createFromImageData (data, (size_t) size);
+    const auto drawing = juce::Drawable::createFromImageData (BinaryData::logo_vexmoor_svg, BinaryData::logo_vexmoor_svgSize);
     return drawing != nullptr ? drawing->getOutlineAsPath() : juce::Path();
 }
 
