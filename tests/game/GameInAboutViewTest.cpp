@@ -3,6 +3,7 @@
 #include "editor/views/AboutView.h"
 #include "engine/VexmoorAudioProcessor.h"
 #include "tests/editor/ControlEvents.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,13 @@ TEST (GameInAboutViewTest, OpenCloseAndReopenWhileTheEditorIsResized)
         game->mouseDown (clickAt (*game, { 2.0f, 2.0f }));
         EXPECT_EQ (view->getParentComponent(), nullptr);
         EXPECT_TRUE (game->isTicking());
-        game->timerCallback();
+
+        // Hidden, it still ticks on its own timer: the title figure keeps bouncing.
+        const auto& rules = game->getRules();
+        const auto titleTicks = [&rules] { return rules.titleFrame * 3 + rules.titleFrameTicks; };
+        const auto before = titleTicks();
+        MessageLoop::runFor (250);
+        EXPECT_GE (titleTicks() - before, 3);
 
         editor->setSize (width / 2 + 300, (width / 2 + 300) / 3);
         previousGame = game;
@@ -63,5 +70,6 @@ TEST (GameInAboutViewTest, OpenCloseAndReopenWhileTheEditorIsResized)
 
     editor.reset();
     EXPECT_EQ (previousGame.getComponent(), nullptr);
+    MessageLoop::runFor (100); // no timer of a deleted game may still fire
 }
 } // namespace

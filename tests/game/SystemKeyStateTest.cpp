@@ -1,4 +1,8 @@
+#include "editor/SharedInterface.h"
+#include "editor/game/KrellixGame.h"
+#include "engine/VexmoorAudioProcessor.h"
 #include "engine/platform/KeyState.h"
+#include "tests/support/RecordingLinkOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -69,5 +73,31 @@ TEST (SystemKeyStateTest, ReadsArrowKeysHeldAnywhereOnTheDisplay)
         keyboard.set (c.keysym, false);
         EXPECT_FALSE (keys->isArrowKeyDown (c.key));
     }
+}
+
+TEST (SystemKeyStateTest, ArrowKeysMoveThePlayerWithoutTheKeyboardFocus)
+{
+    KeyboardOnDisplay keyboard;
+
+    if (! keyboard.isOpen())
+        GTEST_SKIP() << "no X display";
+
+    VexmoorAudioProcessor processor;
+    SharedInterface shared { processor, processor.parameters };
+    RecordingLinkOpener links;
+    KrellixGame game (shared, links);
+    ASSERT_FALSE (game.hasKeyboardFocus (true));
+
+    auto& rules = game.getRules();
+    rules.startNewGame (0);
+    rules.robots.clear();
+
+    keyboard.set (XK_Right, true);
+    game.timerCallback();
+    keyboard.set (XK_Right, false);
+    game.timerCallback();
+
+    EXPECT_EQ (rules.playerX, 125.0f);
+    EXPECT_EQ (rules.facing, 0);
 }
 } // namespace
