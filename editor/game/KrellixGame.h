@@ -30,11 +30,12 @@ public:
     // Message thread: one tick of the rules, then a repaint.
     void timerCallback() override;
 
-    // Message thread, like every input handler: the title screen's bubble opens a product
-    // page and its figure shoots; any other click closes the about view.
+    // Message thread.
     void paint (juce::Graphics& g) override;
+    // Message thread: the title screen's bubble opens a product page and its figure shoots;
+    // any other click closes the about view.
     void mouseDown (const juce::MouseEvent& e) override;
-    // Space starts a game or shoots; every key stops here.
+    // Message thread: space starts a game or shoots; every key stops here.
     bool keyPressed (const juce::KeyPress& key) override;
     bool keyStateChanged (bool isKeyDown) override;
 
