@@ -79,6 +79,42 @@ TEST_F (EditorViewsTest, ViewsCloseByTheirOwnClicksAndStayOwned)
     EXPECT_EQ (editor->getSettingsView()->getParentComponent(), editor.get());
 }
 
+TEST_F (EditorViewsTest, AnimationSwitchHidesTheLevelHistory)
+{
+    openEditor (900);
+    const auto historyArea = editor->getHistoryRepaintArea();
+    const auto pictureOfHistory = [&] (float level)
+    {
+        for (auto* history : { &processor.inputLevelHistory, &processor.outputLevelHistory })
+        {
+            history->clear();
+
+            for (auto point = 0; point < 300; ++point)
+                history->add (level * (float) (point % 30) / 30.0f);
+        }
+
+        return editor->createComponentSnapshot (historyArea, false);
+    };
+    const auto samePictures = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (auto y = 0; y < a.getHeight(); ++y)
+            for (auto x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    };
+
+    EXPECT_FALSE (samePictures (pictureOfHistory (0.0f), pictureOfHistory (0.9f)));
+
+    press ("SETTINGS");
+    clickAt (*editor, findButton (*editor->getSettingsView(), "ANIMATION")->getBounds().getCentre());
+    clickAt (*editor, { 1, 1 });
+    ASSERT_FALSE (processor.animationPlayer);
+
+    EXPECT_TRUE (samePictures (pictureOfHistory (0.0f), pictureOfHistory (0.9f)));
+}
+
 // Pictures of the views over the whole editor, for a person to look at.
 TEST_F (EditorViewsTest, Screenshots)
 {
