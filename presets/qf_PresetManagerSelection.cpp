@@ -152,7 +152,7 @@ void qf_PresetManager::restoreSelectedFolderPath (const juce::StringArray& folde
     {
         auto* column = columns[e];
 
-        for (int row = 0; row < node.getNumChildren(); ++row)
+        for (int row = 0; row < juce::jmin (node.getNumChildren(), column->getNumRows()); ++row)
         {
             const auto child = node.getChild (row);
             const auto type = child.getType().toString();
