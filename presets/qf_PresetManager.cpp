@@ -36,7 +36,8 @@ qf_PresetManager::qf_PresetManager (qf_AudioProcessor& owner, const juce::File& 
     copyIcon = PresetBrowserIcons::createCopyIcon();
     pasteIcon = PresetBrowserIcons::createPasteIcon();
 
-    rebuildTree();
+    // The library has just read the folder: only the first column is missing.
+    openFirstColumn();
     createButtons();
 }
 

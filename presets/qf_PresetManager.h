@@ -99,6 +99,7 @@ public:
 
 private:
     void createButtons();
+    void openFirstColumn();
     void openColumn (const juce::ValueTree& node, int afterColumn);
     void relabelForSelection (bool folderChosen);
     void animateTo (float alpha);

@@ -31,9 +31,15 @@ juce::String fileNameOf (const juce::ValueTree& node)
 
 void qf_PresetManager::rebuildTree()
 {
+    // The columns go first: the rebuild empties the tree they list.
     columns.clear();
     library.rebuildTree();
+    openFirstColumn();
+}
 
+void qf_PresetManager::openFirstColumn()
+{
+    columns.clear();
     auto* first = columns.add (new qf_PresetManagerColumn (*this, library.getRootNode(), 0));
     addAndMakeVisible (first);
 }
