@@ -15,3 +15,15 @@ void dispatchPendingMessages()
     {
     }
 }
+
+namespace MessageLoop
+{
+void runFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+} // namespace MessageLoop
