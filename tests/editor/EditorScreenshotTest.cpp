@@ -1,6 +1,7 @@
 #include "tests/editor/EditorFixture.h"
 
 #include "editor/ThemeColours.h"
+#include "tests/support/PngFile.h"
 
 namespace
 {
@@ -14,11 +15,7 @@ juce::File screenshotFolder()
 
 void writePng (const juce::Image& image, const juce::String& name)
 {
-    const auto file = screenshotFolder().getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ASSERT_TRUE (writePngFile (image, screenshotFolder().getChildFile (name)));
 }
 
 using EditorScreenshot = EditorFixture;

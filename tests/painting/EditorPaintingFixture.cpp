@@ -1,6 +1,7 @@
 #include "tests/painting/EditorPaintingFixture.h"
 
 #include "engine/AccentColours.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/ProcessorHarness.h"
 #include "tests/support/TestSignals.h"
 
@@ -53,14 +54,7 @@ juce::Image EditorPainting::snapshot() const { return editor->createComponentSna
 
 void EditorPainting::save (const juce::Image& image, const juce::String& fileName)
 {
-    const auto folder = juce::File (VEXMOOR_SCREENSHOT_FOLDER);
-    ASSERT_TRUE (folder.createDirectory());
-
-    const auto file = folder.getChildFile (fileName);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ASSERT_TRUE (writePngFile (image, juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile (fileName)));
 }
 
 bool isNear (juce::Colour actual, juce::Colour expected, int tolerance)

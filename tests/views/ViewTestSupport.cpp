@@ -1,5 +1,7 @@
 #include "tests/views/ViewTestSupport.h"
 
+#include "tests/support/PngFile.h"
+
 void ViewTest::showView (juce::Component& view, int width, int height)
 {
     editor.setSize (width, height);
@@ -52,14 +54,7 @@ juce::Button* findButton (juce::Component& parent, const juce::String& name)
 void saveSnapshot (juce::Component& component, const juce::String& fileName)
 {
     const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-    const auto folder = juce::File (VEXMOOR_SCREENSHOT_FOLDER);
-    ASSERT_TRUE (folder.createDirectory());
-
-    const auto file = folder.getChildFile (fileName);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ASSERT_TRUE (writePngFile (image, juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile (fileName)));
 }
 
 namespace
