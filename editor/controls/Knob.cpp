@@ -28,23 +28,14 @@ void Knob::setLabel (const juce::String& newLabel)
 
 KnobPaintInfo Knob::createPaintInfo()
 {
-    const auto value = getValue();
     const auto rotary = getRotaryParameters();
 
     KnobPaintInfo info;
-    info.bounds = { (float) getWidth(), (float) getHeight() };
-    info.proportion = (float) valueToProportionOfLength (value);
+    fillSharedFields (info);
     info.startAngle = rotary.startAngleRadians;
     info.endAngle = rotary.endAngleRadians;
     info.angle = info.startAngle + info.proportion * (info.endAngle - info.startAngle);
-    info.hovered = isHovered();
-    info.dragging = isDragging();
     info.style = style;
-    info.label = label.isNotEmpty() ? label : getName();
-    info.valueText = getTextFromValue (value);
-    info.accentColour = accentColour;
-    info.trackColour = trackColour;
-    info.scale = scale;
     return info;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/controls/KnobPaintInfo.h"
-#include "editor/controls/MouseTrackingSlider.h"
+#include "editor/controls/PaintedControl.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,7 +12,7 @@ namespace qf
 // A rotary parameter control that leaves all drawing to the painter it is given. Value,
 // dragging, binding and tooltips are the framework slider's; this adds the paint record and
 // the hover and drag flags. Message thread only.
-class Knob final : public MouseTrackingSlider
+class Knob final : public PaintedControl
 {
 public:
     using Painter = std::function<void (juce::Graphics&, const KnobPaintInfo&)>;
@@ -39,13 +39,9 @@ public:
     void paint (juce::Graphics& g) override;
 
     int style = standardStyle;
-    juce::Colour accentColour { 0xff4a9eff };
-    juce::Colour trackColour { 0xff2a2a2a };
 
 private:
     Painter painter;
-    juce::String label;
-    float scale = 1.0f;
     juce::ParameterID parameterID;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob)

@@ -40,17 +40,9 @@ float Slider::getProportion() { return (float) valueToProportionOfLength (getVal
 SliderPaintInfo Slider::createPaintInfo()
 {
     SliderPaintInfo info;
-    info.bounds = { (float) getWidth(), (float) getHeight() };
+    fillSharedFields (info);
     info.trackBounds = getTrackBounds();
     info.thumbBounds = getThumbBounds();
-    info.proportion = getProportion();
-    info.hovered = isHovered();
-    info.dragging = isDragging();
-    info.label = label.isNotEmpty() ? label : getName();
-    info.valueText = getTextFromValue (getValue());
-    info.accentColour = accentColour;
-    info.trackColour = trackColour;
-    info.scale = scale;
     return info;
 }
 

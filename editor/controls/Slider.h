@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/controls/SliderPaintInfo.h"
-#include "editor/controls/MouseTrackingSlider.h"
+#include "editor/controls/PaintedControl.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,7 +12,7 @@ namespace qf
 // A vertical parameter control that leaves all drawing to the painter it is given; the
 // editor's threshold sliders paint nothing and let the meter block show through.
 // Message thread only.
-class Slider final : public MouseTrackingSlider
+class Slider final : public PaintedControl
 {
 public:
     using Painter = std::function<void (juce::Graphics&, const SliderPaintInfo&)>;
@@ -34,16 +34,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    juce::Colour accentColour { 0xff4a9eff };
-    juce::Colour trackColour { 0xff2a2a2a };
-
 private:
     float getProportion();
 
     Painter painter;
-    juce::String label;
     bool sliderMode = true;
-    float scale = 1.0f;
     juce::ParameterID parameterID;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Slider)

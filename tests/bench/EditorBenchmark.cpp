@@ -30,12 +30,3 @@ void openEditor (benchmark::State& state)
 } // namespace
 
 BENCHMARK (openEditor)->Arg (900)->Arg (1800)->Unit (benchmark::kMillisecond);
-
-int main (int argc, char** argv)
-{
-    const juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

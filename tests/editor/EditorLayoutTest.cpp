@@ -1,19 +1,13 @@
 #include "editor/EditorLayout.h"
 
+#include "tests/editor/RectangleExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 namespace
 {
-void expectRectangleNear (juce::Rectangle<float> actual, juce::Rectangle<float> expected)
-{
-    EXPECT_NEAR (actual.getX(), expected.getX(), 1.0e-3f);
-    EXPECT_NEAR (actual.getY(), expected.getY(), 1.0e-3f);
-    EXPECT_NEAR (actual.getWidth(), expected.getWidth(), 1.0e-3f);
-    EXPECT_NEAR (actual.getHeight(), expected.getHeight(), 1.0e-3f);
-}
-
 TEST (EditorLayout, OpensWithinTheSizeRange)
 {
     struct Case

@@ -3,6 +3,8 @@
 #include "editor/controls/KnobPainter.h"
 #include "engine/VexmoorAudioProcessor.h"
 
+#include "tests/editor/RectangleExpectations.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -21,14 +23,6 @@ qf::KnobPaintInfo makeInfo (float width, float height, int style, float angle)
     info.valueText = "50.0";
     info.accentColour = textColour;
     return info;
-}
-
-void expectRectangleNear (juce::Rectangle<float> actual, juce::Rectangle<float> expected)
-{
-    EXPECT_NEAR (actual.getX(), expected.getX(), 1.0e-3f);
-    EXPECT_NEAR (actual.getY(), expected.getY(), 1.0e-3f);
-    EXPECT_NEAR (actual.getWidth(), expected.getWidth(), 1.0e-3f);
-    EXPECT_NEAR (actual.getHeight(), expected.getHeight(), 1.0e-3f);
 }
 
 TEST (StandardKnobGeometry, FollowsWidthAndUnit)
