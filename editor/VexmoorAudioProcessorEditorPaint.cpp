@@ -173,11 +173,17 @@ void VexmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
             const auto grain = grainImage.getClippedImage (source);
 
             if (grain.isValid() && ! g.isClipEmpty())
+            {
+                // Noise needs no smooth resampling; picking the nearest pixel keeps the stretch cheap.
+                juce::Graphics::ScopedSaveState state (g);
+                g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                g.setOpacity (1.0f);
                 g.drawImageTransformed (
                     grain,
                     juce::AffineTransform::scale (static_cast<float> (clip.getWidth()) / static_cast<float> (source.getWidth()),
                                                   static_cast<float> (clip.getHeight()) / static_cast<float> (source.getHeight()))
                         .translated (static_cast<float> (clip.getX()), static_cast<float> (clip.getY())));
+            }
         }
     }
 

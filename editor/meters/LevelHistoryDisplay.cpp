@@ -31,14 +31,17 @@ void LevelHistoryDisplay::drawCurve (juce::Graphics& g, const juce::Path& curve,
     g.setColour (style.colour.withAlpha (static_cast<juce::uint8> (0x14)));
     g.fillPath (area);
 
-    const juce::PathStrokeType stroke (style.strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::butt);
+    // Stroked once: the glow is the blurred shape of the same stroke.
+    juce::Path stroked;
+    juce::PathStrokeType (style.strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::butt)
+        .createStrokedPath (stroked, curve);
 
     if (glowPainter != nullptr)
     {
         glowPainter->setParameters ({ style.colour, static_cast<int> (unit), {}, 0 });
-        glowPainter->render (g, curve, stroke);
+        glowPainter->render (g, stroked);
     }
 
     g.setColour (style.colour);
-    g.strokePath (curve, stroke);
+    g.fillPath (stroked);
 }

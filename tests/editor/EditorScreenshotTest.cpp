@@ -3,7 +3,7 @@
 #include "editor/ThemeColours.h"
 #include "presets/qf_PresetManager.h"
 #include "tests/support/MessageLoop.h"
-#include "tests/support/PngFile.h"
+#include "tests/support/Screenshots.h"
 
 namespace
 {

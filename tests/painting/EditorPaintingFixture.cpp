@@ -1,7 +1,6 @@
 #include "tests/painting/EditorPaintingFixture.h"
 
 #include "engine/AccentColours.h"
-#include "tests/support/PngFile.h"
 #include "tests/support/ProcessorHarness.h"
 #include "tests/support/TestSignals.h"
 
@@ -51,11 +50,6 @@ void EditorPainting::playAudio (double seconds)
 }
 
 juce::Image EditorPainting::snapshot() const { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
-
-void EditorPainting::save (const juce::Image& image, const juce::String& fileName)
-{
-    ASSERT_TRUE (writePngFile (image, juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile (fileName)));
-}
 
 bool isNear (juce::Colour actual, juce::Colour expected, int tolerance)
 {

@@ -1,7 +1,5 @@
 #include "tests/views/ViewTestSupport.h"
 
-#include "tests/support/PngFile.h"
-
 void ViewTest::showView (juce::Component& view, int width, int height)
 {
     editor.setSize (width, height);
@@ -49,12 +47,6 @@ juce::Button* findButton (juce::Component& parent, const juce::String& name)
             return dynamic_cast<juce::Button*> (child);
 
     return nullptr;
-}
-
-void saveSnapshot (juce::Component& component, const juce::String& fileName)
-{
-    const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-    ASSERT_TRUE (writePngFile (image, juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile (fileName)));
 }
 
 namespace
