@@ -1,3 +1,4 @@
+#include "editor/ThemeColours.h"
 #include "editor/views/AboutView.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/views/ViewTestSupport.h"
@@ -37,6 +38,17 @@ const juce::String expectedSystemInfo()
            "\r\n"
            "CPU: " +
            juce::SystemStats::getCpuModel() + "\r\n";
+}
+
+// Anything drawn over the plain background.
+bool hasText (const juce::Image& picture)
+{
+    for (auto y = 0; y < picture.getHeight(); ++y)
+        for (auto x = 0; x < picture.getWidth(); ++x)
+            if (picture.getPixelAt (x, y) != backgroundColour)
+                return true;
+
+    return false;
 }
 
 TEST_F (AboutViewTest, LaysOutTheGameAndTheButtonsAt900By300)
@@ -82,7 +94,16 @@ TEST_F (AboutViewTest, ShowsTheSystemInformationOnlyOnTallViews)
     };
 
     for (const auto& [width, height, shown] : cases)
-        EXPECT_EQ (openView (width, height).showsSystemInfo(), shown) << width << " x " << height;
+    {
+        auto& about = openView (width, height);
+        EXPECT_EQ (about.showsSystemInfo(), shown) << width << " x " << height;
+
+        // Its place: the bottom 10u below the credits column, under the buttons.
+        const auto u = (float) width * 0.01f;
+        const auto buttonsBottom = findButton (about, "MAIL")->getBottom();
+        const auto area = juce::Rectangle<int> ((int) (62.5f * u), buttonsBottom, (int) (30.0f * u), height - buttonsBottom);
+        EXPECT_EQ (hasText (about.createComponentSnapshot (area, false)), shown) << width << " x " << height;
+    }
 }
 
 TEST_F (AboutViewTest, BuildsItsTextsLineByLine)
