@@ -1,3 +1,4 @@
+#include "BinaryData.h"
 #include "editor/ThemeColours.h"
 #include "editor/views/AboutView.h"
 #include "tests/support/RecordingLinkOpener.h"
@@ -49,6 +50,30 @@ bool hasText (const juce::Image& picture)
                 return true;
 
     return false;
+}
+
+TEST (LinkIcons, AreBlackDrawingsOnASquareBox)
+{
+    struct Icon
+    {
+        const char* data;
+        int size;
+    };
+
+    for (const auto& [data, size] : { Icon { BinaryData::globe_svg, BinaryData::globe_svgSize },
+                                      Icon { BinaryData::envelope_svg, BinaryData::envelope_svgSize },
+                                      Icon { BinaryData::speech_bubble_svg, BinaryData::speech_bubble_svgSize } })
+    {
+        const auto xml = juce::parseXML (juce::String::fromUTF8 (data, size));
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getStringAttribute ("viewBox"), "0 0 256 256");
+
+        auto icon = juce::Drawable::createFromImageData (data, (size_t) size);
+        ASSERT_NE (icon, nullptr);
+        EXPECT_TRUE (juce::Rectangle<float> (0.0f, 0.0f, 256.0f, 256.0f).contains (icon->getDrawableBounds()));
+        EXPECT_TRUE (icon->replaceColour (juce::Colours::black, juce::Colours::red));
+        EXPECT_FALSE (icon->replaceColour (juce::Colours::black, juce::Colours::red));
+    }
 }
 
 TEST_F (AboutViewTest, LaysOutTheGameAndTheButtonsAt900By300)
