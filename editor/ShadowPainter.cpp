@@ -160,12 +160,13 @@ void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, cons
             makeColouredMask();
 
         g.setOpacity (1.0f);
-        g.drawImageAt (colouredMask, maskOrigin.x + parameters.offset.x, maskOrigin.y + parameters.offset.y);
+        g.drawImageAt (colouredMask, maskOrigin.x * maskReduction + parameters.offset.x,
+                       maskOrigin.y * maskReduction + parameters.offset.y);
         return;
     }
 
     const auto toLogical = juce::AffineTransform::translation ((float) maskOrigin.x, (float) maskOrigin.y)
-                               .scaled (1.0f / scale)
+                               .scaled ((float) maskReduction / scale)
                                .translated ((float) parameters.offset.x, (float) parameters.offset.y);
 
     g.setColour (parameters.colour);
@@ -174,40 +175,89 @@ void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, cons
 
 void ShadowPainter::makeColouredMask()
 {
-    reuseOrAllocate (colouredMask, juce::Image::ARGB, mask.getWidth(), mask.getHeight());
     colouredMaskColour = parameters.colour;
 
-    std::array<juce::PixelARGB, 256> levels;
+    // Alpha levels in sixteenths, the finest step of the two-times enlargement below.
+    std::array<juce::PixelARGB, 16 * 255 + 1> levels;
     for (size_t level = 0; level < levels.size(); ++level)
-        levels[level] = parameters.colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
+        levels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
 
     const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+    reuseOrAllocate (colouredMask, juce::Image::ARGB, source.width * maskReduction, source.height * maskReduction);
     const juce::Image::BitmapData destination (colouredMask, juce::Image::BitmapData::readWrite);
 
-    for (int row = 0; row < source.height; ++row)
+    if (maskReduction == 1)
     {
-        const auto* alphas = source.getLinePointer (row);
+        for (int row = 0; row < source.height; ++row)
+        {
+            const auto* alphas = source.getLinePointer (row);
+            auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
+
+            for (int column = 0; column < source.width; ++column)
+                if (const auto alpha = alphas[column * source.pixelStride])
+                    pixels[column] = levels[(size_t) alpha * 16];
+        }
+
+        return;
+    }
+
+    // Twice the size, each new pixel between its four nearest mask pixels with weights of
+    // three quarters and one quarter each way; beyond the mask counts as 0.
+    const auto alphaAt = [&source] (int row, int column)
+    {
+        if (row < 0 || row >= source.height || column < 0 || column >= source.width)
+            return 0;
+        return (int) source.getLinePointer (row)[column * source.pixelStride];
+    };
+
+    std::vector<int> blended ((size_t) source.width + 2);
+
+    for (int row = 0; row < destination.height; ++row)
+    {
+        const auto nearRow = row >> 1;
+        const auto farRow = (row & 1) == 0 ? nearRow - 1 : nearRow + 1;
+
+        for (int column = -1; column <= source.width; ++column)
+            blended[(size_t) (column + 1)] = 3 * alphaAt (nearRow, column) + alphaAt (farRow, column);
+
         auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
 
-        for (int column = 0; column < source.width; ++column)
-            if (const auto alpha = alphas[column * source.pixelStride])
-                pixels[column] = levels[alpha];
+        for (int column = 0; column < destination.width; ++column)
+        {
+            const auto near = (column >> 1) + 1;
+            const auto far = (column & 1) == 0 ? near - 1 : near + 1;
+
+            if (const auto level = 3 * blended[(size_t) near] + blended[(size_t) far])
+                pixels[column] = levels[(size_t) level];
+        }
     }
 }
 
 void ShadowPainter::makeMask (const MaskKey& key)
 {
+    // Spread moves the outline out on every side: the path is scaled about its bounds
+    // before it is stroked, so a stroked arc glows as a wider arc, not as a thick band.
+    juce::Path grown (key.path);
+    if (key.spread > 0)
+    {
+        const auto bounds = grown.getBounds().expanded ((float) key.spread);
+        grown.scaleToFit (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), false);
+    }
+
     juce::Path shape;
     if (key.stroke.has_value())
-        key.stroke->createStrokedPath (shape, key.path);
+        key.stroke->createStrokedPath (shape, grown);
     else
-        shape = key.path;
+        shape = grown;
 
-    shape.applyTransform (juce::AffineTransform::scale (key.scale));
+    // Wide blurs are made at half the resolution and enlarged when coloured: the result looks
+    // the same and costs a quarter.
+    maskReduction = blurHalfWidthFor (key.radius, key.scale) >= 3 ? 2 : 1;
+    const auto maskScale = key.scale / (float) maskReduction;
+    shape.applyTransform (juce::AffineTransform::scale (maskScale));
 
-    const auto spread = (float) key.spread * key.scale;
-    const auto halfWidth = blurHalfWidthFor (key.radius, key.scale);
-    const auto padding = 3 * halfWidth + (int) std::ceil (spread) + 2;
+    const auto halfWidth = blurHalfWidthFor (key.radius, maskScale);
+    const auto padding = 3 * halfWidth + 2;
     const auto area = shape.getBounds().getSmallestIntegerContainer().expanded (padding);
 
     colouredMaskColour.reset();
@@ -226,11 +276,6 @@ void ShadowPainter::makeMask (const MaskKey& key)
         const auto placement = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
         maskGraphics.setColour (juce::Colours::white);
         maskGraphics.fillPath (shape, placement);
-
-        if (spread > 0.0f)
-            maskGraphics.strokePath (
-                shape, juce::PathStrokeType (2.0f * spread, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
-                placement);
     }
 
     blurMask (mask, halfWidth);
