@@ -53,11 +53,13 @@ juce::File findTargetFolder (const juce::String& selectedPath, const juce::File&
 juce::File findArchiveFolder (const juce::File& archive, const juce::File& targetFolder, const juce::File& presetsFolder)
 {
     const auto name = archive.getFileNameWithoutExtension();
-    if (name.isEmpty() || name.containsChar ('/'))
+    // A leading dot would make a hidden folder the browser never shows.
+    if (name.isEmpty() || name.startsWithChar ('.') || name.containsChar ('/'))
         return {};
 
+    // A link at the folder's name would carry every entry out of the preset folder.
     const auto folder = qf::resolveContainedPath (targetFolder, name);
-    return qf::isInsideFolder (presetsFolder, folder) ? folder : juce::File();
+    return qf::isInsideFolder (presetsFolder, folder) && ! folder.isSymbolicLink() ? folder : juce::File();
 }
 
 bool importFile (const juce::File& file, const juce::File& targetFolder, PresetLibrary& library)

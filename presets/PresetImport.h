@@ -10,7 +10,7 @@ namespace presetImport
 juce::File findTargetFolder (const juce::String& selectedPath, const juce::File& presetsFolder);
 
 // The folder an archive unpacks into: named after the archive without its extension,
-// inside the target. File() when that name is empty, made only of dots or could leave the
+// inside the target. File() when that name is empty, starts with a dot or could leave the
 // preset folder (".zip", "..zip", a backslash or a colon in the name).
 juce::File findArchiveFolder (const juce::File& archive, const juce::File& targetFolder, const juce::File& presetsFolder);
 
