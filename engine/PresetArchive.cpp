@@ -46,8 +46,8 @@ public:
 
         const auto target = targetFolder.getChildFile (name);
 
-        if (! liesPlainlyBelow (targetFolder, target) || target.isDirectory()
-            || options.protectedFileNames.contains (target.getFileName(), true))
+        if (! liesPlainlyBelow (targetFolder, target) || target.isDirectory() ||
+            options.protectedFileNames.contains (target.getFileName(), true))
             return EntryResult::skipped;
 
         if (! options.replaceExistingFiles && (target.exists() || target.isSymbolicLink()))

@@ -5,8 +5,8 @@ void NativePresetFileChooser::launch (const juce::String& title, const juce::Fil
 {
     chooser = std::make_unique<juce::FileChooser> (title, startFolder, filePatterns, true, false);
 
-    const auto what = mode == Mode::openFile ? juce::FileBrowserComponent::canSelectFiles
-                                             : juce::FileBrowserComponent::canSelectDirectories;
+    const auto what =
+        mode == Mode::openFile ? juce::FileBrowserComponent::canSelectFiles : juce::FileBrowserComponent::canSelectDirectories;
 
     // Message thread, once the dialog has closed.
     chooser->launchAsync (juce::FileBrowserComponent::openMode | what,

@@ -62,8 +62,8 @@ PresetFileChooser::Callback
 PresetBrowserCommands::whileBrowserLives (std::function<void (PresetBrowserCommands&, const juce::File&)> callback)
 {
     // The host may close the editor while the dialog is open; the browser owns this object.
-    return [alive = juce::Component::SafePointer<qf_PresetManager> (&browser), this, callback = std::move (callback)] (
-               const juce::File& chosen)
+    return [alive = juce::Component::SafePointer<qf_PresetManager> (&browser), this,
+            callback = std::move (callback)] (const juce::File& chosen)
     {
         if (alive != nullptr)
             callback (*this, chosen);
@@ -72,9 +72,9 @@ PresetBrowserCommands::whileBrowserLives (std::function<void (PresetBrowserComma
 
 void PresetBrowserCommands::importFile()
 {
-    fileChooser->launch ("Import Preset Or Zip...", desktopFolder(), {}, PresetFileChooser::Mode::openFile,
-                         whileBrowserLives ([] (PresetBrowserCommands& commands, const juce::File& chosen)
-                                            { commands.finishImport (chosen); }));
+    fileChooser->launch (
+        "Import Preset Or Zip...", desktopFolder(), {}, PresetFileChooser::Mode::openFile,
+        whileBrowserLives ([] (PresetBrowserCommands& commands, const juce::File& chosen) { commands.finishImport (chosen); }));
 }
 
 void PresetBrowserCommands::finishImport (const juce::File& chosen)
@@ -121,7 +121,8 @@ void PresetBrowserCommands::exportSelection()
                                             { commands.finishExport (source, exportedName, chosen); }));
 }
 
-void PresetBrowserCommands::finishExport (const juce::File& source, const juce::String& exportedName, const juce::File& chosenFolder)
+void PresetBrowserCommands::finishExport (const juce::File& source, const juce::String& exportedName,
+                                          const juce::File& chosenFolder)
 {
     if (chosenFolder != juce::File() && exportedName.isNotEmpty() && source.existsAsFile() && ! source.isSymbolicLink())
         source.copyFileTo (chosenFolder.getChildFile (exportedName));

@@ -80,7 +80,8 @@ void qf_PresetManagerDeleteWindow::paint (juce::Graphics& g)
     for (const auto& button : buttons)
     {
         const auto pressed = button->isMouseButtonDown();
-        presetOverlay::paintButton (g, *button, u, pressed ? colours.hover : colours.accent.withAlpha (static_cast<juce::uint8> (0x40)),
+        presetOverlay::paintButton (g, *button, u,
+                                    pressed ? colours.hover : colours.accent.withAlpha (static_cast<juce::uint8> (0x40)),
                                     pressed ? colours.background : colours.brightText, TRANS (button->getComponentID()));
     }
 }

@@ -39,7 +39,8 @@ void qf_PresetManagerDownloadPanel::paint (juce::Graphics& g)
 
     g.setColour (colours.text);
     g.setFont (1.25f * u);
-    g.drawText (statusText, juce::Rectangle<float> (0.0f, std::floor (6.0f * u), width, height), juce::Justification::centredTop, true);
+    g.drawText (statusText, juce::Rectangle<float> (0.0f, std::floor (6.0f * u), width, height), juce::Justification::centredTop,
+                true);
 
     g.setColour (colours.accent.withAlpha (static_cast<juce::uint8> (0x40)));
     g.drawLine (5.0f * u, 10.0f * u, 35.0f * u, 10.0f * u, 0.2f * u);

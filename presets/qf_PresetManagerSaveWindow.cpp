@@ -37,7 +37,8 @@ qf_PresetManagerSaveWindow::qf_PresetManagerSaveWindow (qf_PresetManager& owner)
     nameEditor->addListener (this);
     nameEditor->setText (manager.getProcessor().getCurrentPresetName(), true);
     nameEditor->setColour (juce::TextEditor::backgroundColourId, colours.brightText.withAlpha (static_cast<juce::uint8> (0x1a)));
-    nameEditor->setColour (juce::TextEditor::focusedOutlineColourId, colours.brightText.withAlpha (static_cast<juce::uint8> (0x4c)));
+    nameEditor->setColour (juce::TextEditor::focusedOutlineColourId,
+                           colours.brightText.withAlpha (static_cast<juce::uint8> (0x4c)));
     nameEditor->setColour (juce::TextEditor::textColourId, colours.brightText);
     nameEditor->applyColourToAllText (colours.brightText);
     nameEditor->setHighlightedRegion ({ 0, selectedNameCharacters });
@@ -81,9 +82,7 @@ void qf_PresetManagerSaveWindow::resized()
     panelBounds = { w / 2.0f - 20.0f * u, h / 2.0f - 10.0f * u, 40.0f * u, 20.0f * u };
 
     const auto place = [] (juce::Component& component, float x, float y, float width, float height)
-    {
-        component.setBounds (juce::roundToInt (x), juce::roundToInt (y), juce::roundToInt (width), juce::roundToInt (height));
-    };
+    { component.setBounds (juce::roundToInt (x), juce::roundToInt (y), juce::roundToInt (width), juce::roundToInt (height)); };
 
     const auto buttonY = panelBounds.getY() + 16.0f * u;
     place (*cancelButton, w / 2.0f - 18.0f * u, buttonY, 10.0f * u, 3.0f * u);
@@ -105,12 +104,12 @@ void qf_PresetManagerSaveWindow::paint (juce::Graphics& g)
     const auto drawLine = [&] (float offset, juce::Colour colour, const juce::String& text)
     {
         g.setColour (colour);
-        g.drawText (text, juce::Rectangle<float> (panelBounds.getX() + 2.0f * u, panelBounds.getY() + offset, 40.0f * u, 3.0f * u),
+        g.drawText (text,
+                    juce::Rectangle<float> (panelBounds.getX() + 2.0f * u, panelBounds.getY() + offset, 40.0f * u, 3.0f * u),
                     juce::Justification::centredLeft, true);
     };
 
-    drawLine (0.0f, colours.brightText,
-              TRANS ("Saving to folder") + "  '" + juce::File (targetFolder).getFileName() + "'");
+    drawLine (0.0f, colours.brightText, TRANS ("Saving to folder") + "  '" + juce::File (targetFolder).getFileName() + "'");
     drawLine (1.5f * u, colours.text, TRANS ("Preset name") + ":");
     drawLine (6.0f * u, colours.text, TRANS ("To make a new folder, add a / between the folder and preset names."));
     drawLine (7.5f * u, colours.text, TRANS ("For example, entering Foo/Bar will create a preset named Bar"));

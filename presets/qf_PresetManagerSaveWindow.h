@@ -7,9 +7,7 @@ class qf_PresetManager;
 // The overlay in which the user names a preset and saves the current state into the folder
 // chosen in the browser; "/" in the name makes sub-folders. The browser owns it and shows it
 // as a child covering itself. Message thread only.
-class qf_PresetManagerSaveWindow final : public juce::Component,
-                                         public juce::Button::Listener,
-                                         public juce::TextEditor::Listener
+class qf_PresetManagerSaveWindow final : public juce::Component, public juce::Button::Listener, public juce::TextEditor::Listener
 {
 public:
     explicit qf_PresetManagerSaveWindow (qf_PresetManager& owner);

@@ -8,8 +8,8 @@ constexpr uint32_t directoryEntrySignature = 0x02014b50;
 uint32_t read32 (const juce::MemoryBlock& block, size_t at)
 {
     const auto* bytes = static_cast<const uint8_t*> (block.getData()) + at;
-    return static_cast<uint32_t> (bytes[0]) | static_cast<uint32_t> (bytes[1]) << 8 | static_cast<uint32_t> (bytes[2]) << 16
-           | static_cast<uint32_t> (bytes[3]) << 24;
+    return static_cast<uint32_t> (bytes[0]) | static_cast<uint32_t> (bytes[1]) << 8 | static_cast<uint32_t> (bytes[2]) << 16 |
+           static_cast<uint32_t> (bytes[3]) << 24;
 }
 
 void write32 (juce::MemoryBlock& block, size_t at, uint32_t value)

@@ -22,7 +22,10 @@ struct FakeDesktopState
 class FakeClipboard final : public PresetClipboard
 {
 public:
-    explicit FakeClipboard (FakeDesktopState& desktopState) : state (desktopState) {}
+    explicit FakeClipboard (FakeDesktopState& desktopState)
+        : state (desktopState)
+    {
+    }
 
     void copyText (const juce::String& text) override { state.clipboardText = text; }
     juce::String getText() const override { return state.clipboardText; }
@@ -35,9 +38,13 @@ private:
 class FakeFileChooser final : public PresetFileChooser
 {
 public:
-    explicit FakeFileChooser (FakeDesktopState& desktopState) : state (desktopState) {}
+    explicit FakeFileChooser (FakeDesktopState& desktopState)
+        : state (desktopState)
+    {
+    }
 
-    void launch (const juce::String& title, const juce::File&, const juce::String& filePatterns, Mode mode, Callback onChosen) override;
+    void launch (const juce::String& title, const juce::File&, const juce::String& filePatterns, Mode mode,
+                 Callback onChosen) override;
 
 private:
     FakeDesktopState& state;

@@ -56,8 +56,8 @@ ArchiveEntries factoryEntries()
     ArchiveEntries entries;
     for (int index = 0; index < 40; ++index)
         entries.push_back ({ "Factory/Preset " + juce::String (index) + ".qfpreset",
-                             presetText ("VexmoorSettings", "Preset " + juce::String (index), 10.0f)
-                                 + juce::String::repeatedString ("<!-- padding -->", 200) });
+                             presetText ("VexmoorSettings", "Preset " + juce::String (index), 10.0f) +
+                                 juce::String::repeatedString ("<!-- padding -->", 200) });
 
     entries.push_back ({ "User/Changed.qfpreset", "factory text" });
     entries.push_back ({ "favorites.xml", "<Favorites/>" });

@@ -46,13 +46,14 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
     // Reads the request up to the blank line that ends its headers.
     juce::String request;
     char byte = 0;
-    while (! request.endsWith ("\r\n\r\n") && connection.waitUntilReady (true, 2000) == 1 && connection.read (&byte, 1, false) == 1)
+    while (! request.endsWith ("\r\n\r\n") && connection.waitUntilReady (true, 2000) == 1 &&
+           connection.read (&byte, 1, false) == 1)
         request += byte;
 
     const auto length = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<juce::int64> (reply.body.getSize());
-    const auto header = "HTTP/1.1 " + juce::String (reply.status) + (reply.status == 200 ? " OK" : " Not Found")
-                        + "\r\nContent-Type: application/zip\r\nContent-Length: " + juce::String (length)
-                        + "\r\nConnection: close\r\n\r\n";
+    const auto header = "HTTP/1.1 " + juce::String (reply.status) + (reply.status == 200 ? " OK" : " Not Found") +
+                        "\r\nContent-Type: application/zip\r\nContent-Length: " + juce::String (length) +
+                        "\r\nConnection: close\r\n\r\n";
     connection.write (header.toRawUTF8(), static_cast<int> (header.getNumBytesAsUTF8()));
 
     for (size_t sent = 0; sent < reply.body.getSize() && ! threadShouldExit();)

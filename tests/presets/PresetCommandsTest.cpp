@@ -7,7 +7,10 @@ class PresetCommands : public CommandsFixture
 {
 protected:
     // A file chosen from outside the preset folder, as from the user's desktop.
-    juce::File outsideFile (const juce::String& name) const { return dataFolder.getFolder().getChildFile ("Desktop").getChildFile (name); }
+    juce::File outsideFile (const juce::String& name) const
+    {
+        return dataFolder.getFolder().getChildFile ("Desktop").getChildFile (name);
+    }
 
     juce::File writeOutsidePreset (const juce::String& name, const juce::String& presetName, float depth) const
     {
@@ -40,8 +43,9 @@ TEST_F (PresetCommands, PasteOfGarbageKeepsTheStateAndHidesTheBrowser)
     setParameter ("Depth", 42.0f);
     processor.setCurrentPresetName ("Kept");
 
-    for (const auto* garbage : { "", "not xml at all", "<Other PresetName=\"X\"/>", "<Other><VexmoorSettings PresetName=\"Inner\"/></Other>",
-                                 "<!DOCTYPE a [<!ENTITY e \"x\">]><VexmoorSettings PresetName=\"&e;\"/>" })
+    for (const auto* garbage :
+         { "", "not xml at all", "<Other PresetName=\"X\"/>", "<Other><VexmoorSettings PresetName=\"Inner\"/></Other>",
+           "<!DOCTYPE a [<!ENTITY e \"x\">]><VexmoorSettings PresetName=\"&e;\"/>" })
     {
         SCOPED_TRACE (garbage);
         desktop.clipboardText = garbage;
@@ -103,7 +107,8 @@ TEST_F (PresetCommands, ImportOfAnArchiveUnpacksIntoItsOwnFolderInsideTheSelecte
         bool imported;
     };
 
-    for (const auto& c : { Case { "Pack.zip", "Pack", true }, Case { "Upper.ZIP", "Upper", true }, Case { "Mixed.Zip", "Mixed", false } })
+    for (const auto& c :
+         { Case { "Pack.zip", "Pack", true }, Case { "Upper.ZIP", "Upper", true }, Case { "Mixed.Zip", "Mixed", false } })
     {
         SCOPED_TRACE (c.fileName);
         press (importButton);

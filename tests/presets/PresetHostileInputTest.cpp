@@ -58,8 +58,8 @@ TEST_F (PresetHostileInput, SaveNamesThatCouldLeaveTheFolderKeepTheWindowOpenAnd
 {
     processor.setCurrentPresetName ("Current");
 
-    for (const auto* name : { "../Escaped", "../../Escaped", "/tmp/Absolute", "C:Drive", "a\\b", "Foo/../../Escaped", "..", " .. /x",
-                              "Linked/Through", "Stream:name" })
+    for (const auto* name : { "../Escaped", "../../Escaped", "/tmp/Absolute", "C:Drive", "a\\b", "Foo/../../Escaped", "..",
+                              " .. /x", "Linked/Through", "Stream:name" })
     {
         SCOPED_TRACE (name);
         press (saveButton);
@@ -137,10 +137,16 @@ TEST_F (PresetHostileInput, ArchivesLeaveOnlyTheirSafeEntriesInsideTheirOwnFolde
         { "archive name with a colon", "C:Pack.zip", plain, {} },
         { "traversal entries",
           "Trav.zip",
-          makeZip ({ { "../Escaped.qfpreset", "x" }, { "../../Escaped.qfpreset", "x" }, { "Sub/../../Escaped.qfpreset", "x" },
-                     { "..\\Back.qfpreset", "x" }, { "Ok.qfpreset", "ok" } }),
+          makeZip ({ { "../Escaped.qfpreset", "x" },
+                     { "../../Escaped.qfpreset", "x" },
+                     { "Sub/../../Escaped.qfpreset", "x" },
+                     { "..\\Back.qfpreset", "x" },
+                     { "Ok.qfpreset", "ok" } }),
           { "Library/User/Trav/Ok.qfpreset" } },
-        { "absolute entry", "Abs.zip", makeZip ({ { escapeTarget, "x" }, { "Ok.qfpreset", "ok" } }), { "Library/User/Abs/Ok.qfpreset" } },
+        { "absolute entry",
+          "Abs.zip",
+          makeZip ({ { escapeTarget, "x" }, { "Ok.qfpreset", "ok" } }),
+          { "Library/User/Abs/Ok.qfpreset" } },
         { "symbolic-link entry", "Link.zip", makeSymlinkZip ("Link", "/etc"), {} },
         { "archive named after a link in the target", "Linked.zip", makeZip ({ { "Out.qfpreset", "x" } }), {} },
         { "entry through a link in the target", "Pack.zip", makeZip ({ { "Inner/Out.qfpreset", "x" }, { "Inner", "x" } }), {} },
@@ -149,7 +155,10 @@ TEST_F (PresetHostileInput, ArchivesLeaveOnlyTheirSafeEntriesInsideTheirOwnFolde
         { "0-byte archive", "Empty.zip", {}, {} },
         { "truncated archive", "Half.zip", truncated, {} },
         { "end record cut short", "Cut.zip", cutRecord, {} },
-        { "replaces files of its own folder only", "Pack.zip", makeZip ({ { "Keep.qfpreset", "replaced" }, { "../Keep.qfpreset", "x" } }), {} },
+        { "replaces files of its own folder only",
+          "Pack.zip",
+          makeZip ({ { "Keep.qfpreset", "replaced" }, { "../Keep.qfpreset", "x" } }),
+          {} },
     };
 
     for (const auto& c : cases)
