@@ -40,7 +40,7 @@ bool FactoryContentDownload::start()
     }
 
     stage = Stage::transferring;
-    panel.setStatus (TRANS ("Downloading"), listener.fraction, false);
+    panel.setStatus (TRANS ("Downloading"), 0.0f, false);
     startTimer (pollMilliseconds);
     return true;
 }

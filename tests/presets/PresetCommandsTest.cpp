@@ -314,9 +314,10 @@ TEST_F (PresetCommands, SaveWithTypedRandomAndNestedNames)
     browser->setSelectedPath (folder.getFullPathName());
     press (saveButton);
     auto* overlay = commands().getSaveWindow();
+    overlay->getNameEditor().setText ("Typed", true);
     overlay->buttonClicked (&overlay->getButton ("RAND"));
     const auto randomName = overlay->getNameEditor().getText();
-    EXPECT_EQ (juce::StringArray::fromTokens (randomName, " ", {}).size(), 2);
+    EXPECT_TRUE (randomName.containsChar (' ') && ! randomName.contains ("Typed")) << randomName;
     EXPECT_EQ (overlay->getParentComponent(), browser.get()) << "the random name does not save";
 
     // Return in the field saves as the button does.
