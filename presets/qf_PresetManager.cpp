@@ -77,6 +77,12 @@ void qf_PresetManager::show (bool shouldShow)
     revealCurrentPreset();
 }
 
+void qf_PresetManager::visibilityChanged()
+{
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
 void qf_PresetManager::fadeOut()
 {
     JUCE_ASSERT_MESSAGE_THREAD

@@ -97,6 +97,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    // Message thread: the fade shows the browser only when it ends, so it takes the keys then.
+    void visibilityChanged() override;
 
     // Message thread: every strip button, told apart by component ID.
     void buttonClicked (juce::Button* button) override;

@@ -59,6 +59,18 @@ protected:
     }
 };
 
+TEST_F (PresetBrowserOnDesktop, TakesTheKeysWhenItsFadeInEnds)
+{
+    auto& made = putOnDesktop();
+    made.setVisible (false);
+
+    made.show (true);
+    MessageLoop::runFor (400);
+
+    EXPECT_TRUE (made.isVisible());
+    EXPECT_TRUE (made.hasKeyboardFocus (true));
+}
+
 TEST_F (PresetBrowserOnDesktop, StarClickThroughTheWindowRebuildsAfterTheListIsDone)
 {
     const auto preset = writePreset ("A/B/p.qfpreset", "p", 44.0f);
