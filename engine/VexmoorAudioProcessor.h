@@ -38,6 +38,9 @@ public:
     // thread for the editor and the browser, a host thread for state and program changes.
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
+    // Audio thread: the lock-free way in for host automation.
+    void takeParameterValue (const juce::RangedAudioParameter& parameter) override;
+
     void updateSidechainCoefficients();
     void writeGlobalSettings();
 

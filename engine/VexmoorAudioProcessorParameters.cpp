@@ -49,6 +49,12 @@ void VexmoorAudioProcessor::parameterChanged (const juce::String& parameterID, f
     }
 }
 
+// The same values the parameter tree's listener call hands over, without its locks.
+void VexmoorAudioProcessor::takeParameterValue (const juce::RangedAudioParameter& parameter)
+{
+    parameterChanged (parameter.paramID, parameter.convertFrom0to1 (parameter.getValue()));
+}
+
 void VexmoorAudioProcessor::updateSidechainCoefficients()
 {
     const auto sr = static_cast<float> (getSampleRate());

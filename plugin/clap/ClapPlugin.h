@@ -7,6 +7,7 @@
 #include <clap/plugin.h>
 #include <clap/stream.h>
 
+#include <atomic>
 #include <memory>
 
 // One CLAP plug-in instance: the CLAP format layer around the processor it owns. The host
@@ -85,7 +86,9 @@ private:
     juce::AudioBuffer<float> segmentBuffer;
     juce::MidiBuffer noMidi;
     uint32_t workFrames = 0;
-    bool isActive = false;
+
+    // Written on the main thread while no audio call runs; read by flush on either thread.
+    std::atomic<bool> isActive { false };
 
     JUCE_DECLARE_NON_COPYABLE (ClapPlugin)
 };

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,35 @@ TEST_F (ClapEntry, CountsRepeatedInitialisation)
     auto plugin = createPlugin();
     ASSERT_NE (plugin, nullptr);
     EXPECT_TRUE (plugin->activate (48000.0, 256));
+}
+
+TEST_F (ClapEntry, RefusesActivationWithoutAUsableRateOrBlockSize)
+{
+    auto plugin = createPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    struct Case
+    {
+        double sampleRate;
+        uint32_t maxFrames;
+    };
+    const Case cases[] {
+        { 0.0, 512 },
+        { -48000.0, 512 },
+        { std::numeric_limits<double>::quiet_NaN(), 512 },
+        { std::numeric_limits<double>::infinity(), 512 },
+        { -std::numeric_limits<double>::infinity(), 512 },
+        { 48000.0, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.sampleRate) + " Hz, " + std::to_string (c.maxFrames) + " frames");
+        EXPECT_FALSE (plugin->activate (c.sampleRate, c.maxFrames));
+    }
+
+    // Refusals leave it ready for a usable activation.
+    EXPECT_TRUE (plugin->activate (48000.0, 512));
 }
 
 TEST_F (ClapEntry, RunsTheWholeLifecycleTwice)
