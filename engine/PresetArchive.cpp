@@ -1,10 +1,16 @@
 #include "engine/PresetArchive.h"
 
+#include "engine/ZipArchiveCheck.h"
+
 namespace qf
 {
 bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder)
 {
     if (targetFolder == juce::File())
+        return false;
+
+    const auto start = archiveStream.getPosition();
+    if (! isZipArchiveSafeToOpen (archiveStream) || ! archiveStream.setPosition (start))
         return false;
 
     juce::ZipFile archive (archiveStream);

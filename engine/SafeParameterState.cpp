@@ -19,6 +19,23 @@ double makeSafeValue (const juce::var& stored, const juce::RangedAudioParameter&
 
     return juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), value);
 }
+
+// The framework keeps an attribute written twice as two properties, and a later save
+// writes both. Only the first, the one the parameter reads, is kept, so that a saved
+// state loads again unchanged.
+juce::ValueTree withEachPropertyOnce (const juce::ValueTree& stored)
+{
+    juce::ValueTree single (stored.getType());
+
+    for (int index = 0; index < stored.getNumProperties(); ++index)
+        if (const auto name = stored.getPropertyName (index); ! single.hasProperty (name))
+            single.setProperty (name, stored.getProperty (name), nullptr);
+
+    for (const auto& child : stored)
+        single.appendChild (withEachPropertyOnce (child), nullptr);
+
+    return single;
+}
 } // namespace
 
 juce::ValueTree makeSafeParameterState (const juce::XmlElement& parametersElement,
@@ -26,7 +43,7 @@ juce::ValueTree makeSafeParameterState (const juce::XmlElement& parametersElemen
 {
     // The tree keeps its own type, whatever letter case the stored element used.
     juce::ValueTree state (parameters.state.getType());
-    state.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (parametersElement), nullptr);
+    state.copyPropertiesAndChildrenFrom (withEachPropertyOnce (juce::ValueTree::fromXml (parametersElement)), nullptr);
 
     for (auto child : state)
     {
