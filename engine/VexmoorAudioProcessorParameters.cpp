@@ -57,7 +57,7 @@ void VexmoorAudioProcessor::takeParameterValue (const juce::RangedAudioParameter
 
 void VexmoorAudioProcessor::updateSidechainCoefficients()
 {
-    const auto sr = static_cast<float> (getSampleRate());
+    const auto sr = static_cast<float> (preparedSampleRate.load());
 
     if (! (sr > 0.0f))
         return;
