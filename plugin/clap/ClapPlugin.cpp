@@ -37,12 +37,15 @@ ClapPlugin::ClapPlugin (const clap_host_t& hostIn, std::unique_ptr<qf_AudioProce
     : host (hostIn)
     , processor (std::move (processorIn))
     , parameters (*processor, host)
+    , gui (*processor, host)
     , plugin (makeClapPlugin())
 {
 }
 
 ClapPlugin::~ClapPlugin()
 {
+    gui.destroy();
+
     if (isActive.load())
         deactivate();
 }

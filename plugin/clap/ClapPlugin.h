@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/qf_AudioProcessor.h"
+#include "plugin/clap/ClapGui.h"
 #include "plugin/clap/ClapParameters.h"
 
 #include <clap/ext/audio-ports.h>
@@ -28,6 +29,9 @@ public:
 
     // Its functions state their threads.
     ClapParameters& getParameters() noexcept { return parameters; }
+
+    // Main thread.
+    ClapGui& getGui() noexcept { return gui; }
 
     // Active: audio thread, not concurrent with process. Inactive: main thread.
     void flushParameters (const clap_input_events_t* in, const clap_output_events_t* out);
@@ -78,6 +82,7 @@ private:
     const clap_host_t& host;
     std::unique_ptr<qf_AudioProcessor> processor;
     ClapParameters parameters;
+    ClapGui gui;
     const clap_plugin_t plugin;
 
     // Main inputs first, then the sidechain, as the processor takes them; sized in activate
