@@ -56,7 +56,8 @@ const clap_plugin_gui_t gui {
         *isFloating = false;
         return true;
     },
-    [] (const clap_plugin_t* p, const char* api, bool isFloating) { return ClapPlugin::from (p).getGui().create (api, isFloating); },
+    [] (const clap_plugin_t* p, const char* api, bool isFloating)
+    { return ClapPlugin::from (p).getGui().create (api, isFloating); },
     [] (const clap_plugin_t* p) { ClapPlugin::from (p).getGui().destroy(); },
     // The framework reads the screen's scale on X11 itself.
     [] (const clap_plugin_t*, double) { return false; },
@@ -67,7 +68,8 @@ const clap_plugin_gui_t gui {
     { return hints != nullptr && ClapPlugin::from (p).getGui().getResizeHints (*hints); },
     [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
     { return width != nullptr && height != nullptr && ClapPlugin::from (p).getGui().adjustSize (*width, *height); },
-    [] (const clap_plugin_t* p, uint32_t width, uint32_t height) { return ClapPlugin::from (p).getGui().setSize (width, height); },
+    [] (const clap_plugin_t* p, uint32_t width, uint32_t height)
+    { return ClapPlugin::from (p).getGui().setSize (width, height); },
     [] (const clap_plugin_t* p, const clap_window_t* window)
     { return window != nullptr && ClapPlugin::from (p).getGui().setParent (*window); },
     // Embedded only: no floating window to keep above another.
@@ -90,9 +92,13 @@ struct Extension
 };
 
 const Extension extensions[] {
-    { CLAP_EXT_AUDIO_PORTS, &audioPorts }, { CLAP_EXT_PARAMS, &params }, { CLAP_EXT_STATE, &state },
-    { CLAP_EXT_LATENCY, &latency },        { CLAP_EXT_TAIL, &tail },
-    { CLAP_EXT_GUI, &gui },                { CLAP_EXT_TIMER_SUPPORT, &timerSupport },
+    { CLAP_EXT_AUDIO_PORTS, &audioPorts },
+    { CLAP_EXT_PARAMS, &params },
+    { CLAP_EXT_STATE, &state },
+    { CLAP_EXT_LATENCY, &latency },
+    { CLAP_EXT_TAIL, &tail },
+    { CLAP_EXT_GUI, &gui },
+    { CLAP_EXT_TIMER_SUPPORT, &timerSupport },
     { CLAP_EXT_POSIX_FD_SUPPORT, &posixFdSupport },
 };
 } // namespace

@@ -166,7 +166,8 @@ void ClapGui::componentMovedOrResized (juce::Component& component, bool, bool wa
     const auto* hostGui = static_cast<const clap_host_gui_t*> (host.get_extension (&host, CLAP_EXT_GUI));
 
     if (hostGui != nullptr && hostGui->request_resize != nullptr)
-        hostGui->request_resize (&host, static_cast<uint32_t> (component.getWidth()), static_cast<uint32_t> (component.getHeight()));
+        hostGui->request_resize (&host, static_cast<uint32_t> (component.getWidth()),
+                                 static_cast<uint32_t> (component.getHeight()));
 }
 
 // The constrainer's nearest legal size, growing to the right and downwards as a host's

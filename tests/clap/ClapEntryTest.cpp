@@ -5,6 +5,7 @@
 #include <clap/ext/latency.h>
 #include <clap/ext/note-ports.h>
 #include <clap/ext/state.h>
+#include <clap/ext/timer-support.h>
 
 #include <dlfcn.h>
 
@@ -178,15 +179,16 @@ TEST (ClapLibrary, LoadsAgainAfterUnloading)
     }
 }
 
-TEST_F (ClapEntry, OffersItsExtensionsButNoEditorYet)
+TEST_F (ClapEntry, OffersItsExtensions)
 {
     auto plugin = createPlugin();
     ASSERT_NE (plugin, nullptr);
 
-    for (const auto* id : { CLAP_EXT_AUDIO_PORTS, CLAP_EXT_PARAMS, CLAP_EXT_STATE, CLAP_EXT_LATENCY, tailExtensionId })
+    for (const auto* id : { CLAP_EXT_AUDIO_PORTS, CLAP_EXT_PARAMS, CLAP_EXT_STATE, CLAP_EXT_LATENCY, tailExtensionId,
+                            CLAP_EXT_GUI, CLAP_EXT_TIMER_SUPPORT, "clap.posix-fd-support" })
         EXPECT_NE (plugin->getExtension (id), nullptr) << id;
 
-    for (const auto* id : { CLAP_EXT_GUI, CLAP_EXT_NOTE_PORTS, "clap.audio-ports-config", "clap.unknown" })
+    for (const auto* id : { CLAP_EXT_NOTE_PORTS, "clap.audio-ports-config", "clap.unknown" })
         EXPECT_EQ (plugin->getExtension (id), nullptr) << id;
 }
 
