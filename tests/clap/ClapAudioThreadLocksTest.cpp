@@ -124,13 +124,9 @@ protected:
             audio.fillWithSine (static_cast<uint64_t> (block) * blockSize, 48000.0, 0.5f, 220.0);
             sidechain.fillWithSine (static_cast<uint64_t> (block) * blockSize, 48000.0, 0.3f, 55.0);
 
-            ClapTestPlugin::ProcessCall call;
-            call.frames = blockSize;
-            call.input = &audio;
-            call.output = &audio;
+            auto call = ClapTestPlugin::ProcessCall::inPlace (audio, &events);
             call.sidechain = &sidechain;
             call.sidechainPort = ClapTestPlugin::SidechainPort::connected;
-            call.events = &events;
 
             countingLocks = true;
             plugin->process (call);

@@ -57,12 +57,7 @@ private:
                 events.addParameterValue (0, depth, static_cast<double> (block % 100));
 
             audio.fillWithSine (block * 256, 48000.0, 0.5f, 220.0);
-            ClapTestPlugin::ProcessCall call;
-            call.frames = 256;
-            call.input = &audio;
-            call.output = &audio;
-            call.events = &events;
-            plugin.process (call);
+            plugin.process (ClapTestPlugin::ProcessCall::inPlace (audio, &events));
 
             for (const auto sample : audio.left)
                 if (! std::isfinite (sample))

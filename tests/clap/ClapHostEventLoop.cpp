@@ -6,6 +6,18 @@
 
 #include <algorithm>
 
+namespace
+{
+// Removes the matching entries; true when there was one.
+template <typename Entries, typename Predicate>
+bool eraseWhere (Entries& entries, Predicate predicate)
+{
+    const auto before = entries.size();
+    entries.erase (std::remove_if (entries.begin(), entries.end(), predicate), entries.end());
+    return entries.size() != before;
+}
+} // namespace
+
 ClapHostEventLoop::ClapHostEventLoop()
 {
     timerSupport.register_timer = [] (const clap_host_t* h, uint32_t periodMs, clap_id* id)
@@ -21,12 +33,7 @@ ClapHostEventLoop::ClapHostEventLoop()
         return true;
     };
     timerSupport.unregister_timer = [] (const clap_host_t* h, clap_id id)
-    {
-        auto& timers = from (h).timers;
-        const auto before = timers.size();
-        timers.erase (std::remove_if (timers.begin(), timers.end(), [id] (const Timer& t) { return t.id == id; }), timers.end());
-        return timers.size() != before;
-    };
+    { return eraseWhere (from (h).timers, [id] (const Timer& t) { return t.id == id; }); };
     fdSupport.register_fd = [] (const clap_host_t* h, int fd, clap_posix_fd_flags_t flags)
     {
         auto& fds = from (h).fds;
@@ -49,12 +56,7 @@ ClapHostEventLoop::ClapHostEventLoop()
         return false;
     };
     fdSupport.unregister_fd = [] (const clap_host_t* h, int fd)
-    {
-        auto& fds = from (h).fds;
-        const auto before = fds.size();
-        fds.erase (std::remove_if (fds.begin(), fds.end(), [fd] (const Fd& f) { return f.fd == fd; }), fds.end());
-        return fds.size() != before;
-    };
+    { return eraseWhere (from (h).fds, [fd] (const Fd& f) { return f.fd == fd; }); };
 }
 
 ClapHostEventLoop& ClapHostEventLoop::from (const clap_host_t* host) noexcept

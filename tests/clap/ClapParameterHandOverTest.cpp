@@ -49,12 +49,7 @@ protected:
         events.addParameterValue (10, depthId, value);
 
         StereoBuffer audio (64);
-        ClapTestPlugin::ProcessCall call;
-        call.frames = 64;
-        call.input = &audio;
-        call.output = &audio;
-        call.events = &events;
-        plugin->process (call);
+        plugin->process (ClapTestPlugin::ProcessCall::inPlace (audio, &events));
     }
 
     float depthInTheParameterTree() const { return vexmoor->parameters.getRawParameterValue ("Depth")->load(); }

@@ -115,7 +115,7 @@ TEST_F (ClapParameters, RoundTripsEveryValueThroughItsText)
     }
 }
 
-TEST_F (ClapParameters, ReadsTextsWithOrWithoutTheirUnit)
+TEST_F (ClapParameters, ReadsTextsInTheirOwnFormatWithOrWithoutTheUnit)
 {
     struct Case
     {
@@ -132,6 +132,18 @@ TEST_F (ClapParameters, ReadsTextsWithOrWithoutTheirUnit)
         { "Bypass", "On", 1.0 },
         { "Bypass", "Off", 0.0 },
         { "Sidechain Ext", "1", 1.0 },
+        // Switch words in any letter case; a switch's number is cast to an integer.
+        { "Bypass", "TRUE", 1.0 },
+        { "Bypass", " yes ", 1.0 },
+        { "Bypass", "False", 0.0 },
+        { "Bypass", "no", 0.0 },
+        { "Sidechain Ext", "0.7", 0.0 },
+        { "Sidechain Ext", "7", 1.0 },
+        // Plain decimals beyond the range or without a leading digit.
+        { "Depth", "1000", 100.0 },
+        { "Depth", "-5 %", 0.0 },
+        { "Depth", ".5", 0.5 },
+        { "Depth", "+12.", 12.0 },
     };
 
     for (const auto& c : cases)
@@ -143,31 +155,6 @@ TEST_F (ClapParameters, ReadsTextsWithOrWithoutTheirUnit)
     }
 
     EXPECT_FALSE (plugin->textToValue (plugin->findParameter ("Depth"), "  ").has_value());
-}
-
-TEST_F (ClapParameters, ReadsSwitchWordsAndNumbersAsACast)
-{
-    struct Case
-    {
-        const char* name;
-        const char* text;
-        double value;
-    };
-    const Case cases[] {
-        { "Bypass", "on", 1.0 },         { "Bypass", "TRUE", 1.0 },       { "Bypass", " yes ", 1.0 },
-        { "Bypass", "off", 0.0 },        { "Bypass", "False", 0.0 },      { "Bypass", "no", 0.0 },
-        { "Sidechain Ext", "0.7", 0.0 }, { "Sidechain Ext", "1.0", 1.0 }, { "Sidechain Ext", "7", 1.0 },
-        { "Depth", "1000", 100.0 },      { "Depth", "-5 %", 0.0 },        { "Depth", ".5", 0.5 },
-        { "Depth", "+12.", 12.0 },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (std::string (c.name) + " <- " + c.text);
-        const auto parsed = plugin->textToValue (plugin->findParameter (c.name), c.text);
-        ASSERT_TRUE (parsed.has_value());
-        EXPECT_NEAR (*parsed, c.value, 1.0e-5);
-    }
 }
 
 TEST_F (ClapParameters, RefusesTextOutsideTheParametersOwnFormat)
