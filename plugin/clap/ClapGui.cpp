@@ -1,6 +1,5 @@
 #include "plugin/clap/ClapGui.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -8,7 +7,7 @@ namespace
 // Larger than any screen; a size beyond it is not taken as meant.
 constexpr int largestSide = 16384;
 
-int toSide (uint32_t value) noexcept { return static_cast<int> (std::min<uint32_t> (value, largestSide)); }
+int toSide (double value) noexcept { return juce::roundToInt (juce::jlimit (1.0, static_cast<double> (largestSide), value)); }
 } // namespace
 
 ClapGui::ClapGui (juce::AudioProcessor& processorIn, const clap_host_t& hostIn)
@@ -63,15 +62,19 @@ bool ClapGui::getSize (uint32_t& width, uint32_t& height) const
         return false;
 
     const juce::MessageManagerLock lock;
-    width = static_cast<uint32_t> (editor->getWidth());
-    height = static_cast<uint32_t> (editor->getHeight());
+    const auto pixels = toPixels (editor->getLocalBounds());
+    width = static_cast<uint32_t> (pixels.getWidth());
+    height = static_cast<uint32_t> (pixels.getHeight());
     return true;
 }
 
 bool ClapGui::canResize() const
 {
+    if (editor == nullptr)
+        return false;
+
     const juce::MessageManagerLock lock;
-    return editor != nullptr && editor->isResizable();
+    return editor->isResizable();
 }
 
 bool ClapGui::getResizeHints (clap_gui_resize_hints_t& hints) const
@@ -101,7 +104,7 @@ bool ClapGui::adjustSize (uint32_t& width, uint32_t& height) const
         return false;
 
     const juce::MessageManagerLock lock;
-    const auto legal = constrained (width, height);
+    const auto legal = toPixels (constrained (width, height));
     width = static_cast<uint32_t> (legal.getWidth());
     height = static_cast<uint32_t> (legal.getHeight());
     return true;
@@ -115,13 +118,15 @@ bool ClapGui::setSize (uint32_t width, uint32_t height)
 
     const juce::MessageManagerLock lock;
 
-    if (! editor->isResizable())
-        return static_cast<int> (width) == editor->getWidth() && static_cast<int> (height) == editor->getHeight();
+    if (editor->isResizable())
+    {
+        const auto legal = constrained (width, height);
+        const juce::ScopedValueSetter<bool> resizingForHost (isResizingForHost, true);
+        editor->setSize (legal.getWidth(), legal.getHeight());
+    }
 
-    const auto legal = constrained (width, height);
-    const juce::ScopedValueSetter<bool> resizingForHost (isResizingForHost, true);
-    editor->setSize (legal.getWidth(), legal.getHeight());
-    return static_cast<uint32_t> (legal.getWidth()) == width && static_cast<uint32_t> (legal.getHeight()) == height;
+    const auto taken = toPixels (editor->getLocalBounds());
+    return static_cast<uint32_t> (taken.getWidth()) == width && static_cast<uint32_t> (taken.getHeight()) == height;
 }
 
 bool ClapGui::setParent (const clap_window_t& window)
@@ -166,15 +171,37 @@ void ClapGui::componentMovedOrResized (juce::Component& component, bool, bool wa
     const auto* hostGui = static_cast<const clap_host_gui_t*> (host.get_extension (&host, CLAP_EXT_GUI));
 
     if (hostGui != nullptr && hostGui->request_resize != nullptr)
-        hostGui->request_resize (&host, static_cast<uint32_t> (component.getWidth()),
-                                 static_cast<uint32_t> (component.getHeight()));
+    {
+        const auto pixels = toPixels (component.getLocalBounds());
+        hostGui->request_resize (&host, static_cast<uint32_t> (pixels.getWidth()), static_cast<uint32_t> (pixels.getHeight()));
+    }
 }
 
-// The constrainer's nearest legal size, growing to the right and downwards as a host's
-// frame does; without one, any size of at least a pixel.
+// The host measures in the X server's pixels, the editor in points that the framework
+// scales by the display's factor.
+double ClapGui::getPixelsPerPoint() const
+{
+    if (const auto* peer = editor->getPeer())
+        return peer->getPlatformScaleFactor() * editor->getDesktopScaleFactor();
+
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return display->scale;
+
+    return 1.0;
+}
+
+juce::Rectangle<int> ClapGui::toPixels (juce::Rectangle<int> points) const
+{
+    const auto scale = getPixelsPerPoint();
+    return { toSide (points.getWidth() * scale), toSide (points.getHeight() * scale) };
+}
+
+// The constrainer's nearest legal size in points for a size in pixels, growing to the right
+// and downwards as a host's frame does; without a constrainer, any size of at least a point.
 juce::Rectangle<int> ClapGui::constrained (uint32_t width, uint32_t height) const
 {
-    juce::Rectangle<int> bounds (juce::jmax (1, toSide (width)), juce::jmax (1, toSide (height)));
+    const auto scale = getPixelsPerPoint();
+    juce::Rectangle<int> bounds (toSide (width / scale), toSide (height / scale));
 
     if (auto* constrainer = editor->getConstrainer())
     {

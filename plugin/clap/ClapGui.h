@@ -37,6 +37,8 @@ private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
 
     juce::Rectangle<int> constrained (uint32_t width, uint32_t height) const;
+    double getPixelsPerPoint() const;
+    juce::Rectangle<int> toPixels (juce::Rectangle<int> points) const;
 
     juce::AudioProcessor& processor;
     const clap_host_t& host;
