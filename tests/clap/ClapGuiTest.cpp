@@ -101,6 +101,15 @@ protected:
         return { width, height };
     }
 
+    // Into the build's screenshot folder, for a person to look at.
+    void saveScreenshot (const std::string& what) const
+    {
+        const std::filesystem::path folder (VEXMOOR_SCREENSHOT_DIR);
+        std::filesystem::create_directories (folder);
+        const auto name = "clap-embedded-" + what + (GetParam() ? "-host-loop" : "-own-thread") + ".ppm";
+        EXPECT_TRUE (parent.saveImage ((folder / name).string()));
+    }
+
     X11ParentWindow parent { 900, 300 };
     std::unique_ptr<ClapTestPlugin> plugin;
     const clap_plugin_gui_t* gui = nullptr;
@@ -173,6 +182,9 @@ TEST_P (ClapGui, OpensResizesAndClosesWhileAudioRuns)
 
         EXPECT_EQ (parent.countChildWindows(), 1);
 
+        if (cycle == 0)
+            saveScreenshot ("opened");
+
         ASSERT_TRUE (gui->can_resize (p));
         clap_gui_resize_hints_t hints {};
         ASSERT_TRUE (gui->get_resize_hints (p, &hints));
@@ -200,6 +212,9 @@ TEST_P (ClapGui, OpensResizesAndClosesWhileAudioRuns)
             EXPECT_EQ (shown->width, r.expectedWidth);
             EXPECT_EQ (shown->height, r.expectedHeight);
             openingSize = { r.expectedWidth, r.expectedHeight };
+
+            if (cycle == 0 && r.width == 1800)
+                saveScreenshot ("resized");
         }
 
         EXPECT_TRUE (gui->hide (p));

@@ -2,7 +2,13 @@
 
 #include <X11/Xlib.h>
 
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <fstream>
+#include <map>
 
 namespace
 {
@@ -96,3 +102,86 @@ std::optional<X11ParentWindow::Size> X11ParentWindow::getFirstChildSize() const
 }
 
 int X11ParentWindow::getErrorCount() noexcept { return errorCount.load(); }
+
+namespace
+{
+// The colour of a pixel value on the window's visual: from its masks on a true-colour
+// visual, from the colour map on any other (as the 8-bit default of xvfb-run).
+struct PixelColours
+{
+    PixelColours (Display* displayIn, const XWindowAttributes& attributes)
+        : display (displayIn)
+        , visual (*attributes.visual)
+        , colourMap (attributes.colormap)
+    {
+    }
+
+    std::array<char, 3> operator() (unsigned long pixel)
+    {
+        if (visual.c_class == TrueColor)
+            return { channel (pixel, visual.red_mask), channel (pixel, visual.green_mask), channel (pixel, visual.blue_mask) };
+
+        if (const auto known = mapped.find (pixel); known != mapped.end())
+            return known->second;
+
+        XColor colour {};
+        colour.pixel = pixel;
+        XQueryColor (display, colourMap, &colour);
+        const std::array<char, 3> rgb { static_cast<char> (colour.red >> 8), static_cast<char> (colour.green >> 8),
+                                        static_cast<char> (colour.blue >> 8) };
+        return mapped[pixel] = rgb;
+    }
+
+    static char channel (unsigned long pixel, unsigned long mask)
+    {
+        auto shift = 0;
+
+        while (mask != 0 && (mask & 1) == 0)
+        {
+            mask >>= 1;
+            ++shift;
+        }
+
+        return mask == 0 ? 0 : static_cast<char> ((((pixel >> shift) & mask) * 255) / mask);
+    }
+
+    Display* display;
+    const Visual& visual;
+    Colormap colourMap;
+    std::map<unsigned long, std::array<char, 3>> mapped;
+};
+} // namespace
+
+// Only the part of the window on the screen can be read.
+bool X11ParentWindow::saveImage (const std::string& path) const
+{
+    XWindowAttributes attributes {}, rootAttributes {};
+    XSync (display, False);
+
+    if (XGetWindowAttributes (display, window, &attributes) == 0 ||
+        XGetWindowAttributes (display, attributes.root, &rootAttributes) == 0)
+        return false;
+
+    const auto width = std::min (attributes.width, rootAttributes.width - attributes.x);
+    const auto height = std::min (attributes.height, rootAttributes.height - attributes.y);
+
+    if (width <= 0 || height <= 0)
+        return false;
+
+    auto* image = XGetImage (display, window, 0, 0, static_cast<unsigned int> (width), static_cast<unsigned int> (height),
+                             AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        return false;
+
+    PixelColours colours (display, attributes);
+    std::ofstream file (path, std::ios::binary);
+    file << "P6\n" << width << ' ' << height << "\n255\n";
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            file.write (colours (XGetPixel (image, x, y)).data(), 3);
+
+    XDestroyImage (image);
+    return file.good();
+}

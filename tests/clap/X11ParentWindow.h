@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct _XDisplay;
 
@@ -37,6 +38,9 @@ public:
 
     // The errors the process's connections got so far, other than BadAtom.
     static int getErrorCount() noexcept;
+
+    // What the X server shows in this window, embedded windows included, as a binary PPM.
+    bool saveImage (const std::string& path) const;
 
 private:
     _XDisplay* display = nullptr;
