@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -28,7 +31,15 @@ int countError (Display*, XErrorEvent* error)
 X11ParentWindow::X11ParentWindow (uint32_t width, uint32_t height)
 {
     XSetErrorHandler (countError);
-    display = XOpenDisplay (nullptr);
+
+    // A server busy with other test processes may refuse a connection for a moment.
+    for (int attempt = 0; attempt < 50 && display == nullptr && std::getenv ("DISPLAY") != nullptr; ++attempt)
+    {
+        display = XOpenDisplay (nullptr);
+
+        if (display == nullptr)
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    }
 
     if (display == nullptr)
         return;
