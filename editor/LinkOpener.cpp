@@ -10,27 +10,41 @@ class LaunchThread final
 {
 public:
     // Message thread.
-    void launch (const juce::URL& url)
+    void launch (LinkOpener::LaunchFunction function, const juce::URL& url)
     {
-        pool.addJob ([url] { url.launchInDefaultBrowser(); });
+        pool.addJob ([function = std::move (function), url] { function (url); });
     }
 
 private:
     juce::ThreadPool pool { 1 };
 };
 
-class DesktopLinkOpener final : public LinkOpener
+class BackgroundLinkOpener final : public LinkOpener
 {
 public:
+    explicit BackgroundLinkOpener (LaunchFunction launchToUse)
+        : launch (std::move (launchToUse))
+    {
+    }
+
     void open (const juce::URL& url) override
     {
         if (! url.isEmpty())
-            launchThread->launch (url);
+            launchThread->launch (launch, url);
     }
 
 private:
+    LaunchFunction launch;
     juce::SharedResourcePointer<LaunchThread> launchThread;
 };
 } // namespace
 
-std::unique_ptr<LinkOpener> LinkOpener::createForDesktop() { return std::make_unique<DesktopLinkOpener>(); }
+std::unique_ptr<LinkOpener> LinkOpener::createForDesktop()
+{
+    return createInBackground ([] (const juce::URL& url) { return url.launchInDefaultBrowser(); });
+}
+
+std::unique_ptr<LinkOpener> LinkOpener::createInBackground (LaunchFunction launch)
+{
+    return std::make_unique<BackgroundLinkOpener> (std::move (launch));
+}

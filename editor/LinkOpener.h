@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
 
 // Hands a web address or a mail link to the desktop. The interface's buttons go through
@@ -16,4 +17,10 @@ public:
 
     // Opens links with the desktop's default browser or mail program.
     static std::unique_ptr<LinkOpener> createForDesktop();
+
+    // Runs the launch function on a background thread, one link after another; its result
+    // is not looked at. Destroying the last such opener waits for a launch in progress and
+    // drops the links still waiting.
+    using LaunchFunction = std::function<bool (const juce::URL&)>;
+    static std::unique_ptr<LinkOpener> createInBackground (LaunchFunction launch);
 };

@@ -1,5 +1,7 @@
 #include "editor/ShadowPainter.h"
 
+#include <array>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -7,22 +9,19 @@ namespace
 // A mask larger than this on either side is not worth a shadow.
 constexpr int maxMaskSide = 8192;
 
-// One running-sum box blur along rows (stepAlong 1) or columns, over a single-channel bitmap.
-void boxBlurLines (juce::Image::BitmapData& bitmap, int halfWidth, bool alongRows)
+// One running-sum box blur along each row of a single-channel bitmap.
+void boxBlurRows (juce::Image::BitmapData& bitmap, int halfWidth, std::vector<int>& line)
 {
-    const int length = alongRows ? bitmap.width : bitmap.height;
-    const int lines = alongRows ? bitmap.height : bitmap.width;
-    const int step = alongRows ? bitmap.pixelStride : bitmap.lineStride;
+    const int length = bitmap.width;
     const int window = 2 * halfWidth + 1;
+    line.resize ((size_t) length);
 
-    std::vector<int> line ((size_t) length);
-
-    for (int lineIndex = 0; lineIndex < lines; ++lineIndex)
+    for (int row = 0; row < bitmap.height; ++row)
     {
-        auto* start = alongRows ? bitmap.getLinePointer (lineIndex) : bitmap.getPixelPointer (lineIndex, 0);
+        auto* pixels = bitmap.getLinePointer (row);
 
         for (int i = 0; i < length; ++i)
-            line[(size_t) i] = start[i * step];
+            line[(size_t) i] = pixels[i * bitmap.pixelStride];
 
         int sum = 0;
         for (int i = 0; i < halfWidth && i < length; ++i)
@@ -35,7 +34,47 @@ void boxBlurLines (juce::Image::BitmapData& bitmap, int halfWidth, bool alongRow
             if (i - halfWidth - 1 >= 0)
                 sum -= line[(size_t) (i - halfWidth - 1)];
 
-            start[i * step] = (juce::uint8) ((sum + window / 2) / window);
+            pixels[i * bitmap.pixelStride] = (juce::uint8) ((sum + window / 2) / window);
+        }
+    }
+}
+
+// The same blur down each column, walked row by row with one running sum per column so the
+// memory is read in order; the rows the window leaves are read from an untouched copy.
+void boxBlurColumns (juce::Image::BitmapData& bitmap, int halfWidth, std::vector<int>& sums, std::vector<juce::uint8>& source)
+{
+    const int width = bitmap.width;
+    const int height = bitmap.height;
+    const int window = 2 * halfWidth + 1;
+    const auto rowBytes = (size_t) width * (size_t) bitmap.pixelStride;
+
+    source.resize (rowBytes * (size_t) height);
+    for (int row = 0; row < height; ++row)
+        std::memcpy (source.data() + rowBytes * (size_t) row, bitmap.getLinePointer (row), rowBytes);
+
+    const auto sourceAt = [&] (int row, int column)
+    { return (int) source[rowBytes * (size_t) row + (size_t) (column * bitmap.pixelStride)]; };
+
+    sums.assign ((size_t) width, 0);
+    for (int row = 0; row < halfWidth && row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            sums[(size_t) column] += sourceAt (row, column);
+
+    for (int row = 0; row < height; ++row)
+    {
+        auto* pixels = bitmap.getLinePointer (row);
+        const bool entering = row + halfWidth < height;
+        const bool leaving = row - halfWidth - 1 >= 0;
+
+        for (int column = 0; column < width; ++column)
+        {
+            auto& sum = sums[(size_t) column];
+            if (entering)
+                sum += sourceAt (row + halfWidth, column);
+            if (leaving)
+                sum -= sourceAt (row - halfWidth - 1, column);
+
+            pixels[column * bitmap.pixelStride] = (juce::uint8) ((sum + window / 2) / window);
         }
     }
 }
@@ -47,12 +86,32 @@ void blurMask (juce::Image& image, int halfWidth)
         return;
 
     juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readWrite);
+    std::vector<int> buffer;
+    std::vector<juce::uint8> source;
 
     for (int pass = 0; pass < 3; ++pass)
     {
-        boxBlurLines (bitmap, halfWidth, true);
-        boxBlurLines (bitmap, halfWidth, false);
+        boxBlurRows (bitmap, halfWidth, buffer);
+        boxBlurColumns (bitmap, halfWidth, buffer, source);
     }
+}
+
+// A reused image at least this large, cleared; grown in steps so that a shape that changes a
+// little from frame to frame keeps its memory.
+// Memory is only reused while no copy of the painter shares it.
+void reuseOrAllocate (juce::Image& image, juce::Image::PixelFormat format, int width, int height)
+{
+    constexpr int step = 64;
+
+    if (image.isValid() && image.getReferenceCount() == 1 && image.getFormat() == format && image.getWidth() >= width &&
+        image.getHeight() >= height && image.getWidth() <= width + 2 * step && image.getHeight() <= height + 2 * step)
+    {
+        image.clear (image.getBounds());
+        return;
+    }
+
+    const auto roundUp = [] (int value) { return (value + step - 1) / step * step; };
+    image = juce::Image (format, roundUp (width), roundUp (height), true, juce::SoftwareImageType());
 }
 
 int blurHalfWidthFor (int radius, float scale) { return juce::jmax (0, juce::roundToInt ((float) radius * scale / 3.0f)); }
@@ -96,19 +155,53 @@ void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, cons
         return;
 
     const auto scale = maskKey->scale;
+    juce::Graphics::ScopedSaveState state (g);
+
+    if (scale == 1.0f)
+    {
+        // Whole pixels: blitting the mask already in its colour is far cheaper than filling
+        // through an alpha clip of the same size.
+        if (colouredMaskColour != parameters.colour)
+            makeColouredMask();
+
+        g.setOpacity (1.0f);
+        g.drawImageAt (colouredMask, maskOrigin.x + parameters.offset.x, maskOrigin.y + parameters.offset.y);
+        return;
+    }
+
     const auto toLogical = juce::AffineTransform::translation ((float) maskOrigin.x, (float) maskOrigin.y)
                                .scaled (1.0f / scale)
                                .translated ((float) parameters.offset.x, (float) parameters.offset.y);
 
-    juce::Graphics::ScopedSaveState state (g);
     g.setColour (parameters.colour);
     g.drawImageTransformed (mask, toLogical, true);
 }
 
+void ShadowPainter::makeColouredMask()
+{
+    reuseOrAllocate (colouredMask, juce::Image::ARGB, mask.getWidth(), mask.getHeight());
+    colouredMaskColour = parameters.colour;
+
+    std::array<juce::PixelARGB, 256> levels;
+    for (size_t level = 0; level < levels.size(); ++level)
+        levels[level] = parameters.colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
+
+    const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData destination (colouredMask, juce::Image::BitmapData::readWrite);
+
+    for (int row = 0; row < source.height; ++row)
+    {
+        const auto* alphas = source.getLinePointer (row);
+        auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
+
+        for (int column = 0; column < source.width; ++column)
+            if (const auto alpha = alphas[column * source.pixelStride])
+                pixels[column] = levels[alpha];
+    }
+}
+
 void ShadowPainter::makeMask (const MaskKey& key)
 {
-    mask = {};
-
     juce::Path shape;
     if (key.stroke.has_value())
         key.stroke->createStrokedPath (shape, key.path);
@@ -122,10 +215,15 @@ void ShadowPainter::makeMask (const MaskKey& key)
     const auto padding = 3 * halfWidth + (int) std::ceil (spread) + 2;
     const auto area = shape.getBounds().getSmallestIntegerContainer().expanded (padding);
 
-    if (area.isEmpty() || area.getWidth() > maxMaskSide || area.getHeight() > maxMaskSide)
-        return;
+    colouredMaskColour.reset();
 
-    mask = juce::Image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+    if (area.isEmpty() || area.getWidth() > maxMaskSide || area.getHeight() > maxMaskSide)
+    {
+        mask = {};
+        return;
+    }
+
+    reuseOrAllocate (mask, juce::Image::SingleChannel, area.getWidth(), area.getHeight());
     maskOrigin = area.getPosition();
 
     {

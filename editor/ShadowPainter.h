@@ -49,11 +49,14 @@ private:
 
     void renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke);
     void makeMask (const MaskKey& key);
+    void makeColouredMask();
 
     ShadowParameters parameters;
 
     std::optional<MaskKey> maskKey;
     juce::Image mask;
     juce::Point<int> maskOrigin; // the mask's top-left corner in physical pixels
+    juce::Image colouredMask;    // the mask in the shadow's colour, for drawing at whole pixels
+    std::optional<juce::Colour> colouredMaskColour;
     int blurCount = 0;
 };

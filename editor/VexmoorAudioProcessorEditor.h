@@ -1,8 +1,11 @@
 #pragma once
 
+#include "editor/ShadowPainter.h"
 #include "editor/SharedInterface.h"
 #include "editor/controls/Knob.h"
 #include "editor/controls/Slider.h"
+#include "editor/meters/LevelHistoryDisplay.h"
+#include "editor/meters/MeterBlockPainter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,8 +69,10 @@ private:
     void toggleCurrentFavorite();
     void showView (juce::Component& view);
 
-    // Painting, in its own source file.
+    // Painting, in its own source files.
     void createGrainImage();
+    void drawLevelHistory (juce::Graphics& g);
+    void drawMeters (juce::Graphics& g);
 
     VexmoorAudioProcessor& audioProcessor;
     juce::AudioProcessorValueTreeState& parameters;
@@ -104,6 +109,11 @@ private:
     float smoothedOutputLevel[3] {};
 
     juce::Image grainImage;
+
+    // Paint-time helpers that keep their glow masks from frame to frame.
+    LevelHistoryDisplay levelHistoryDisplay;
+    MeterBlockPainter meterBlockPainter;
+    ShadowPainter logoGlow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VexmoorAudioProcessorEditor)
 };

@@ -14,8 +14,8 @@ std::unique_ptr<juce::Drawable> parse (const void* data, size_t size) { return j
 // A one-path SVG document of the given square size; the path's paint attributes follow.
 std::unique_ptr<juce::Drawable> makeStar (int size, const char* path, const juce::String& paint)
 {
-    const auto text = juce::String ("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ") + juce::String (size) + " "
-                      + juce::String (size) + "\"><path d=\"" + path + "\" " + paint + "/></svg>";
+    const auto text = juce::String ("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ") + juce::String (size) + " " +
+                      juce::String (size) + "\"><path d=\"" + path + "\" " + paint + "/></svg>";
     return parse (text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 } // namespace
@@ -25,7 +25,10 @@ std::unique_ptr<juce::Drawable> createPasteIcon() { return parse (BinaryData::pa
 std::unique_ptr<juce::Drawable> createFolderIcon() { return parse (BinaryData::folder_svg, BinaryData::folder_svgSize); }
 
 std::unique_ptr<juce::Drawable> createFavoritesIcon() { return makeStar (20, largeStarPath, "fill=\"#FFD700\" stroke=\"none\""); }
-std::unique_ptr<juce::Drawable> createStarFilledIcon() { return makeStar (12, smallStarPath, "fill=\"#FFD700\" stroke=\"none\""); }
+std::unique_ptr<juce::Drawable> createStarFilledIcon()
+{
+    return makeStar (12, smallStarPath, "fill=\"#FFD700\" stroke=\"none\"");
+}
 
 std::unique_ptr<juce::Drawable> createStarOutlineIcon()
 {

@@ -92,7 +92,8 @@ void qf_PresetManagerColumn::paintListBoxItem (int row, juce::Graphics& g, int w
     const auto h = static_cast<float> (height);
     const auto rowWidth = 0.95f * static_cast<float> (width);
 
-    g.setColour (listsChildren (rowNode) ? colours.hover.withAlpha (static_cast<juce::uint8> (0x80)) : colours.accent.withAlpha (0.5f));
+    g.setColour (listsChildren (rowNode) ? colours.hover.withAlpha (static_cast<juce::uint8> (0x80))
+                                         : colours.accent.withAlpha (0.5f));
 
     if (rowIsSelected)
         g.fillRoundedRectangle (0.0f, 0.25f * u, juce::jmax (rowWidth, 0.0f), juce::jmax (h - 0.5f * u, 0.0f), 0.25f * h);
@@ -101,8 +102,8 @@ void qf_PresetManagerColumn::paintListBoxItem (int row, juce::Graphics& g, int w
     paintRowIcon (g, rowNode, iconArea, { 2.0f * u, 0.0f, rowWidth, h }, rowIsSelected);
 
     if (carriesStar (rowNode))
-        paintStar (g, rowNode[presetNodeProperties::path].toString(), { rowWidth - 2.5f * u, h / 2.0f - 0.75f * u, 1.5f * u, 1.5f * u },
-                   rowIsSelected);
+        paintStar (g, rowNode[presetNodeProperties::path].toString(),
+                   { rowWidth - 2.5f * u, h / 2.0f - 0.75f * u, 1.5f * u, 1.5f * u }, rowIsSelected);
 
     g.setColour (rowIsSelected ? colours.brightText : colours.text);
     g.setFont (juce::Font (rowIsSelected ? manager.getSemiboldTypeface() : manager.getRegularTypeface()));

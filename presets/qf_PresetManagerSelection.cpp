@@ -62,10 +62,9 @@ void qf_PresetManager::selectNode (const juce::ValueTree& node, int columnIndex)
         const auto index = static_cast<int> (node[presetNodeProperties::index]);
         processor.currentProgramIndex = index >= 0 ? index : library.findPresetIndexByFileName (file.getFileName());
 
-        processor.updateHostDisplay (juce::AudioProcessor::ChangeDetails()
-                                         .withLatencyChanged (true)
-                                         .withParameterInfoChanged (true)
-                                         .withProgramChanged (true));
+        processor.updateHostDisplay (
+            juce::AudioProcessor::ChangeDetails().withLatencyChanged (true).withParameterInfoChanged (true).withProgramChanged (
+                true));
         repaintWindow();
     }
 
@@ -158,8 +157,8 @@ void qf_PresetManager::restoreSelectedFolderPath (const juce::StringArray& folde
             const auto child = node.getChild (row);
             const auto type = child.getType().toString();
 
-            if (child[presetNodeProperties::name].toString() != folderPath[e]
-                || (type != presetNodeTypeNames[folderNodeType] && type != presetNodeTypeNames[favoritesNodeType]))
+            if (child[presetNodeProperties::name].toString() != folderPath[e] ||
+                (type != presetNodeTypeNames[folderNodeType] && type != presetNodeTypeNames[favoritesNodeType]))
                 continue;
 
             // Choosing again even when the row was already selected, so its column opens.

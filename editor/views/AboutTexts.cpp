@@ -23,8 +23,14 @@ namespace AboutTexts
 {
 juce::String createCredits()
 {
-    return joinLines ({ "v" + versionText, {}, "Upward/Downward Compressor", {}, juce::String ("DSP: ") + MakerInfo::dspAuthor,
-                        juce::String ("GUI: ") + MakerInfo::guiAuthor, {}, MakerInfo::rightsNotice,
+    return joinLines ({ "v" + versionText,
+                        {},
+                        "Upward/Downward Compressor",
+                        {},
+                        juce::String ("DSP: ") + MakerInfo::dspAuthor,
+                        juce::String ("GUI: ") + MakerInfo::guiAuthor,
+                        {},
+                        MakerInfo::rightsNotice,
                         MakerInfo::rightsReservation });
 }
 
@@ -40,8 +46,8 @@ juce::String createSystemInfo (const juce::AudioProcessor& processor)
 
 juce::String createMailBody (const juce::String& systemInfo)
 {
-    return "Plugin: " + productName + " " + versionText + lineEnd + systemInfo
-         + joinLines ({ {}, "Your problem, and the steps to recreate it, if possible:" });
+    return "Plugin: " + productName + " " + versionText + lineEnd + systemInfo +
+           joinLines ({ {}, "Your problem, and the steps to recreate it, if possible:" });
 }
 
 juce::String createMailSubject() { return productName + " help"; }

@@ -4,6 +4,7 @@
 #include "editor/ShadowPainter.h"
 #include "editor/SharedInterface.h"
 #include "editor/ThemeColours.h"
+#include "editor/game/KrellixGame.h"
 #include "editor/views/AboutTexts.h"
 #include "editor/views/MakerInfo.h"
 #include "editor/views/SupportMail.h"
@@ -30,13 +31,7 @@ std::unique_ptr<juce::Drawable> loadIcon (const void* data, int size)
 
 juce::Path loadLogoOutline()
 {
-    auto size = 0;
-    const auto* data = BinaryData::getNamedResource ("logo_vexmoor_svg", size);
-
-    if (data == nullptr)
-        return {};
-
-    const auto drawing = juce::Drawable::createFromImageData (data, (size_t) size);
+    const auto drawing = juce::Drawable::createFromImageData (BinaryData::logo_vexmoor_svg, BinaryData::logo_vexmoor_svgSize);
     return drawing != nullptr ? drawing->getOutlineAsPath() : juce::Path();
 }
 
@@ -55,9 +50,7 @@ AboutView::AboutView (SharedInterface& sharedInterface, std::unique_ptr<LinkOpen
     : shared (sharedInterface)
     , linkOpener (std::move (linkOpenerToUse))
 {
-    // Stands where the arcade game goes; lets clicks through, so they close the view.
-    game = std::make_unique<juce::Component>();
-    game->setInterceptsMouseClicks (false, false);
+    game = std::make_unique<KrellixGame> (shared, *linkOpener);
     addAndMakeVisible (*game);
 
     credits = AboutTexts::createCredits();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class KrellixGame;
 class SharedInterface;
 
 // The about overlay: the arcade game on the left; on the right the logo, version and credits,
@@ -48,7 +49,7 @@ private:
     juce::String systemInfo;
     juce::String credits;
     juce::String mailBody;
-    std::unique_ptr<juce::Component> game;
+    std::unique_ptr<KrellixGame> game;
     std::unique_ptr<juce::TextButton> webButton;
     std::unique_ptr<juce::TextButton> mailButton;
     std::unique_ptr<juce::TextButton> discordButton;

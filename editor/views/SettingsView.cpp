@@ -64,8 +64,7 @@ void SettingsView::resized()
     auto row = 0;
 
     for (auto* toggle : { tooltipsToggle.get(), animationToggle.get(), glowToggle.get(), outrunToggle.get() })
-        toggle->setBounds (switchX, (int) (rowsTop + 0.375f * u + (float) row++ * 2.0f * u), (int) (2.5f * u),
-                           (int) (1.25f * u));
+        toggle->setBounds (switchX, (int) (rowsTop + 0.375f * u + (float) row++ * 2.0f * u), (int) (2.5f * u), (int) (1.25f * u));
 
     saveButton->setBounds ((int) (panelBounds.getX() + panelBounds.getWidth() * 0.5f - 5.0f * u), (int) (rowsTop + 9.5f * u),
                            (int) (10.0f * u), (int) (2.0f * u));
@@ -86,7 +85,8 @@ void SettingsView::paint (juce::Graphics& g)
 
     g.setColour (brightTextColour);
     g.setFont (shared.getFont (semiboldStyle, 1.75f * u));
-    g.drawText ("Preferences", juce::Rectangle<float> (panelBounds.getX() + 2.0f * u, textY, panelBounds.getWidth() - 4.0f * u, 2.0f * u),
+    g.drawText ("Preferences",
+                juce::Rectangle<float> (panelBounds.getX() + 2.0f * u, textY, panelBounds.getWidth() - 4.0f * u, 2.0f * u),
                 juce::Justification::centredLeft, true);
     textY += 3.0f * u;
 

@@ -11,7 +11,6 @@ namespace
 {
 void openEditor (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
     const TemporaryDataFolder dataFolder;
     VexmoorAudioProcessor processor;
     processor.setCurrentProgram (1);

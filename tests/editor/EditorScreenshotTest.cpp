@@ -1,6 +1,8 @@
 #include "tests/editor/EditorFixture.h"
 
 #include "editor/ThemeColours.h"
+#include "presets/qf_PresetManager.h"
+#include "tests/support/MessageLoop.h"
 
 namespace
 {
@@ -39,8 +41,21 @@ TEST_F (EditorScreenshot, RendersAtBothEndsOfItsSizeRangeWithAFactoryPreset)
         const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
         EXPECT_EQ (image.getWidth(), c.width);
         writePng (image,
-                  "editor-" + juce::String (c.width) + "x" + juce::String (c.width / 3) + (c.glow ? "" : "-no-glow") + ".png");
+                  "window-" + juce::String (c.width) + "x" + juce::String (c.width / 3) + (c.glow ? "" : "-no-glow") + ".png");
     }
+}
+
+TEST_F (EditorScreenshot, RendersTheOpenBrowserOverTheWholeEditor)
+{
+    processor.setCurrentProgram (1);
+    const auto editor = open (900);
+
+    clickAt (*editor, editor->getPresetBarBounds().getCentre());
+    MessageLoop::runFor (400);
+    ASSERT_TRUE (editor->getPresetManager().isVisible());
+    EXPECT_EQ (editor->getPresetManager().getBounds(), editor->getLocalBounds());
+
+    writePng (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "window-900x300-browser.png");
 }
 
 TEST_F (EditorScreenshot, RendersTheDrawings)
@@ -56,6 +71,6 @@ TEST_F (EditorScreenshot, RendersTheDrawings)
         ASSERT_NE (editor->getMakerWordmark(), nullptr);
         editor->getMakerWordmark()->drawWithin (g, { 0.0f, 250.0f, 1000.0f, 131.0f }, juce::RectanglePlacement::centred, 1.0f);
     }
-    writePng (image, "drawings.png");
+    writePng (image, "window-drawings.png");
 }
 } // namespace

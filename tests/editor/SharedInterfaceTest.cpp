@@ -70,6 +70,9 @@ TEST_F (SharedInterfaceTest, AttachingTheSameSliderTwiceKeepsBothFollowingThePar
 
     processor.parameters.getParameter ("Depth")->setValueNotifyingHost (0.25f);
     EXPECT_NEAR (slider.getValue(), processor.parameters.getParameter ("Depth")->convertFrom0to1 (0.25f), 1.0e-4);
+
+    // As the editor does: the attachments go before their slider.
+    shared.sliderAttachments.clear();
 }
 
 TEST_F (SharedInterfaceTest, AnUnknownIdAttachesNothing)
@@ -82,5 +85,6 @@ TEST_F (SharedInterfaceTest, AnUnknownIdAttachesNothing)
     EXPECT_EQ (shared.sliderAttachments.size(), 1);
     EXPECT_EQ (slider.getValue(), 3.0);
     EXPECT_EQ (slider.getMaximum(), 10.0);
+    shared.sliderAttachments.clear();
 }
 } // namespace

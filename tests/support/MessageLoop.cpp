@@ -4,9 +4,17 @@
 
 namespace juce
 {
-// The framework's own step of its message loop; the public loop is switched off in these builds.
+// The framework's own step of its Linux event loop; public in the library, not in a header.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
+
+void dispatchPendingMessages()
+{
+    // Bounded, in case something keeps posting.
+    for (int step = 0; step < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++step)
+    {
+    }
+}
 
 namespace MessageLoop
 {

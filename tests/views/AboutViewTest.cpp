@@ -25,18 +25,18 @@ protected:
 const juce::String expectedSystemInfo()
 {
     return "Plugin Type: Undefined\r\n"
-           "Host Name: "
-         + juce::String (juce::PluginHostType().getHostDescription())
-         + "\r\n"
+           "Host Name: " +
+           juce::String (juce::PluginHostType().getHostDescription()) +
            "\r\n"
-           "Operating System: "
-         + juce::SystemStats::getOperatingSystemName()
-         + "\r\n"
-           "Device Description: "
-         + juce::SystemStats::getDeviceDescription()
-         + "\r\n"
-           "CPU: "
-         + juce::SystemStats::getCpuModel() + "\r\n";
+           "\r\n"
+           "Operating System: " +
+           juce::SystemStats::getOperatingSystemName() +
+           "\r\n"
+           "Device Description: " +
+           juce::SystemStats::getDeviceDescription() +
+           "\r\n"
+           "CPU: " +
+           juce::SystemStats::getCpuModel() + "\r\n";
 }
 
 TEST_F (AboutViewTest, LaysOutTheGameAndTheButtonsAt900By300)
@@ -101,9 +101,9 @@ TEST_F (AboutViewTest, BuildsItsTextsLineByLine)
 
     // A processor that no format layer made, as the CLAP build's, reports no plug-in type.
     EXPECT_EQ (about.getSystemInfo(), expectedSystemInfo());
-    EXPECT_EQ (about.getMailBody(), "Plugin: Vexmoor 1.0.0\r\n" + expectedSystemInfo()
-                                        + "\r\n"
-                                          "Your problem, and the steps to recreate it, if possible:\r\n");
+    EXPECT_EQ (about.getMailBody(), "Plugin: Vexmoor 1.0.0\r\n" + expectedSystemInfo() +
+                                        "\r\n"
+                                        "Your problem, and the steps to recreate it, if possible:\r\n");
 }
 
 TEST_F (AboutViewTest, ButtonsOpenTheirLinksAndKeepTheViewOpen)
@@ -140,27 +140,14 @@ TEST_F (AboutViewTest, ButtonNamesCompareWithTheirLetterCase)
 
 TEST_F (AboutViewTest, ClosesOnClicksOnTheViewButNotOnItsButtons)
 {
-    struct Case
-    {
-        const char* what;
-        juce::Point<int> position;
-        bool closes;
-    };
-
-    const Case cases[] {
-        { "the game's place", { 100, 100 }, true },
-        { "the credits", { 600, 120 }, true },
-        { "the right margin", { 890, 290 }, true },
-        { "the web button", { 610, 230 }, false },
-        { "the mail button's last pixel", { 687, 260 }, false },
-    };
-
-    for (const auto& [what, position, closes] : cases)
-    {
-        openView();
-        clickAt (editor, position);
-
-        EXPECT_EQ (! isOpen(), closes) << what;
-    }
+    expectClicksToClose (
+        {
+            { "the game's place", { 100, 100 }, true },
+            { "the credits", { 600, 120 }, true },
+            { "the right margin", { 890, 290 }, true },
+            { "the web button", { 610, 230 }, false },
+            { "the mail button's last pixel", { 687, 260 }, false },
+        },
+        [this]() -> juce::Component& { return openView(); });
 }
 } // namespace

@@ -60,32 +60,19 @@ TEST_F (SettingsViewTest, PanelKeepsToFourFifthsOfANarrowView)
 
 TEST_F (SettingsViewTest, ClosesOnlyOnClicksOutsideThePanel)
 {
-    struct Case
-    {
-        const char* what;
-        juce::Point<int> position;
-        bool closes;
-    };
-
-    const Case cases[] {
-        { "panel's top left corner", { 225, 69 }, false },
-        { "panel's middle", { 450, 150 }, false },
-        { "last pixel inside the panel", { 674, 230 }, false },
-        { "a switch", { 640, 120 }, false },
-        { "panel's right edge", { 675, 150 }, true },
-        { "panel's bottom edge", { 450, 231 }, true },
-        { "backdrop left of the panel", { 224, 150 }, true },
-        { "backdrop above the panel", { 450, 68 }, true },
-        { "editor's top left corner", { 0, 0 }, true },
-    };
-
-    for (const auto& [what, position, closes] : cases)
-    {
-        openView();
-        clickAt (editor, position);
-
-        EXPECT_EQ (! isOpen(), closes) << what;
-    }
+    expectClicksToClose (
+        {
+            { "panel's top left corner", { 225, 69 }, false },
+            { "panel's middle", { 450, 150 }, false },
+            { "last pixel inside the panel", { 674, 230 }, false },
+            { "a switch", { 640, 120 }, false },
+            { "panel's right edge", { 675, 150 }, true },
+            { "panel's bottom edge", { 450, 231 }, true },
+            { "backdrop left of the panel", { 224, 150 }, true },
+            { "backdrop above the panel", { 450, 68 }, true },
+            { "editor's top left corner", { 0, 0 }, true },
+        },
+        [this]() -> juce::Component& { return openView(); });
 }
 
 TEST_F (SettingsViewTest, SwitchesStartFromTheFlags)
@@ -122,8 +109,8 @@ TEST_F (SettingsViewTest, EachSwitchFlipsItsOwnFlagAndKeepsTheViewOpen)
 
     for (const auto& [name, flag] : cases)
     {
-        const auto flagsBefore = std::array<bool, 4> { processor.toolTips, processor.animationPlayer, processor.glowRenderer,
-                                                       processor.outrunMode };
+        const auto flagsBefore =
+            std::array<bool, 4> { processor.toolTips, processor.animationPlayer, processor.glowRenderer, processor.outrunMode };
         auto* toggle = findButton (settings, name);
 
         for (const auto expected : { false, true })
@@ -136,7 +123,7 @@ TEST_F (SettingsViewTest, EachSwitchFlipsItsOwnFlagAndKeepsTheViewOpen)
         }
 
         EXPECT_EQ (flagsBefore, (std::array<bool, 4> { processor.toolTips, processor.animationPlayer, processor.glowRenderer,
-                                                      processor.outrunMode }))
+                                                       processor.outrunMode }))
             << name;
     }
 }

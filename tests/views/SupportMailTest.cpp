@@ -10,7 +10,8 @@ TEST (SupportMailTest, SubjectAndBodyReachTheMailProgramAsWritten)
         "Host Name: Rock & Roll DAW #2\r\nCPU: 100% fast?\r\n",
         "a=b&c=d#anchor",
         "plus + sign, quote \" and $(dollar) `tick` \\ back",
-        juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x84\xa2")),
+        juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f"
+                                              "e \xe2\x80\x94 \xe2\x84\xa2")),
         {},
     };
 

@@ -25,4 +25,14 @@ TEST_F (ViewScreenshotTest, DrawsBothViewsAtTheSmallestAndLargestUsualSizes)
         editor.removeAllChildren();
     }
 }
+TEST_F (ViewScreenshotTest, DrawsSwitchesOffAndThePlainColourScheme)
+{
+    SettingsView settings (shared);
+    showView (settings, 900, 300);
+
+    for (const auto* name : { "GLOW", "OUTRUN" })
+        clickAt (editor, findButton (settings, name)->getBounds().getCentre());
+
+    saveSnapshot (settings, "settings-900x300-plain-colours.png");
+}
 } // namespace

@@ -9,6 +9,17 @@ void ViewTest::showView (juce::Component& view, int width, int height)
     view.setBounds (editor.getLocalBounds());
 }
 
+void ViewTest::expectClicksToClose (std::initializer_list<ClickCase> cases, const std::function<juce::Component&()>& openView)
+{
+    for (const auto& [what, position, closes] : cases)
+    {
+        auto& view = openView();
+        clickAt (editor, position);
+
+        EXPECT_EQ (view.getParentComponent() == nullptr, closes) << what;
+    }
+}
+
 void clickAt (juce::Component& root, juce::Point<int> position)
 {
     auto* target = root.getComponentAt (position);
@@ -56,8 +67,8 @@ namespace
 // Unreserved characters, and parentheses, which a mailto: query may carry as they are.
 bool isUnreserved (char c)
 {
-    return c == '(' || c == ')' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_'
-        || c == '~';
+    return c == '(' || c == ')' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 std::optional<juce::String> decodeStrictly (const std::string& encoded)

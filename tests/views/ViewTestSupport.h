@@ -4,6 +4,7 @@
 #include "engine/VexmoorAudioProcessor.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <optional>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,6 +16,16 @@ class ViewTest : public ::testing::Test
 protected:
     // Sizes the stand-in editor, sets the unit the editor would set and lays the view over it.
     void showView (juce::Component& view, int width, int height);
+
+    struct ClickCase
+    {
+        const char* what;
+        juce::Point<int> position;
+        bool closes;
+    };
+
+    // Opens a fresh view for each click and checks whether the click took it off the editor.
+    void expectClicksToClose (std::initializer_list<ClickCase> cases, const std::function<juce::Component&()>& openView);
 
     VexmoorAudioProcessor processor;
     SharedInterface shared { processor, processor.parameters };
