@@ -213,8 +213,12 @@ TEST_P (ClapGui, OpensResizesAndClosesWhileAudioRuns)
             EXPECT_EQ (shown->height, r.expectedHeight);
             openingSize = { r.expectedWidth, r.expectedHeight };
 
+            // A picture once the editor has drawn itself at its largest size.
             if (cycle == 0 && r.width == 1800)
+            {
+                runLoop (500ms);
                 saveScreenshot ("resized");
+            }
         }
 
         EXPECT_TRUE (gui->hide (p));
