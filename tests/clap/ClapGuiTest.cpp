@@ -74,9 +74,22 @@ private:
     std::thread thread;
 };
 
-// The editor through the built Vexmoor.clap, embedded into an X11 window of the test's
-// own; the parameter says whether the host drives the message loop.
-class ClapGui : public LoadedClapTest, public testing::WithParamInterface<bool>
+// What of a main loop the host offers the plug-in.
+struct HostLoop
+{
+    const char* name;
+    bool timers, fds;
+};
+
+const HostLoop hostLoops[] {
+    { "OnJucesOwnThread", false, false },
+    { "HostTimers", true, false },
+    { "HostDescriptors", false, true },
+    { "HostTimersAndDescriptors", true, true },
+};
+
+// The editor through the built Vexmoor.clap, embedded into an X11 window of the test's own.
+class ClapGui : public LoadedClapTest, public testing::WithParamInterface<HostLoop>
 {
 protected:
     void SetUp() override
@@ -84,7 +97,7 @@ protected:
         if (! parent.isOpen())
             GTEST_SKIP() << "no X server";
 
-        host.getRecordingHost().offerEventLoop (GetParam());
+        host.getRecordingHost().offerEventLoop (GetParam().timers, GetParam().fds);
         LoadedClapTest::SetUp();
         plugin = createPlugin();
         ASSERT_NE (plugin, nullptr);
@@ -106,7 +119,7 @@ protected:
     {
         const std::filesystem::path folder (VEXMOOR_SCREENSHOT_DIR);
         std::filesystem::create_directories (folder);
-        const auto name = "clap-embedded-" + what + (GetParam() ? "-host-loop" : "-own-thread") + ".ppm";
+        const auto name = "clap-embedded-" + what + "-" + GetParam().name + ".ppm";
         EXPECT_TRUE (parent.saveImage ((folder / name).string()));
     }
 
@@ -226,16 +239,13 @@ TEST_P (ClapGui, OpensResizesAndClosesWhileAudioRuns)
         EXPECT_TRUE (gui->show (p));
         runLoop (50ms);
 
-        if (GetParam())
-        {
-            const auto& loop = host.getRecordingHost().getEventLoop();
-            EXPECT_EQ (loop.getNumTimers(), 1u);
-            EXPECT_GE (loop.getNumFds(), 1u);
-            EXPECT_GT (loop.getTimerCalls(), 0);
-
-            // The framework's messages, its timers' included, arrive on its descriptors.
-            EXPECT_GT (loop.getFdCalls(), 0);
-        }
+        // Whatever the host offers drives the loop; the framework's messages, its timers'
+        // included, arrive on its descriptors.
+        const auto& loop = host.getRecordingHost().getEventLoop();
+        EXPECT_EQ (loop.getNumTimers(), GetParam().timers ? 1u : 0u);
+        EXPECT_EQ (loop.getTimerCalls() > 0, GetParam().timers);
+        EXPECT_EQ (loop.getNumFds() >= 1, GetParam().fds);
+        EXPECT_EQ (loop.getFdCalls() > 0, GetParam().fds);
 
         gui->destroy (p);
         runLoop (100ms);
@@ -272,7 +282,6 @@ TEST_P (ClapGui, EditorLeavesTheHostsWindowWhenThePluginIsDestroyedWithItOpen)
     EXPECT_EQ (parent.countChildWindows(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (HostLoop, ClapGui, testing::Bool(),
-                          [] (const testing::TestParamInfo<bool>& info)
-                          { return info.param ? "DrivenByTheHost" : "OnJucesOwnThread"; });
+INSTANTIATE_TEST_SUITE_P (HostLoop, ClapGui, testing::ValuesIn (hostLoops),
+                          [] (const testing::TestParamInfo<HostLoop>& info) { return info.param.name; });
 } // namespace

@@ -41,10 +41,10 @@ RecordingClapHost::RecordingClapHost()
         if (std::strcmp (id, CLAP_EXT_GUI) == 0)
             return &self.gui;
 
-        if (self.offersEventLoop && std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)
+        if (self.offersTimers && std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)
             return self.eventLoop.getTimerSupport();
 
-        if (self.offersEventLoop && std::strcmp (id, CLAP_EXT_POSIX_FD_SUPPORT) == 0)
+        if (self.offersFds && std::strcmp (id, CLAP_EXT_POSIX_FD_SUPPORT) == 0)
             return self.eventLoop.getFdSupport();
 
         return nullptr;

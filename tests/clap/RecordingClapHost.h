@@ -30,7 +30,11 @@ public:
     uint32_t getRequestedHeight() const noexcept { return requestedHeight.load(); }
 
     // Whether the host offers timer and file descriptor support; set before creating plug-ins.
-    void offerEventLoop (bool shouldOffer) noexcept { offersEventLoop = shouldOffer; }
+    void offerEventLoop (bool timers, bool fds) noexcept
+    {
+        offersTimers = timers;
+        offersFds = fds;
+    }
     ClapHostEventLoop& getEventLoop() noexcept { return eventLoop; }
 
 private:
@@ -40,7 +44,8 @@ private:
     clap_host_params_t params;
     clap_host_gui_t gui;
     ClapHostEventLoop eventLoop;
-    bool offersEventLoop = false;
+    bool offersTimers = false;
+    bool offersFds = false;
 
     std::atomic<int> flushRequests { 0 };
     std::atomic<int> valueRescans { 0 };
