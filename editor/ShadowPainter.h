@@ -55,7 +55,8 @@ private:
 
     std::optional<MaskKey> maskKey;
     juce::Image mask;
-    juce::Point<int> maskOrigin; // the mask's top-left corner in physical pixels
+    juce::Point<int> maskOrigin; // the mask's top-left corner in mask pixels
+    int maskReduction = 1;       // physical pixels per mask pixel
     juce::Image colouredMask;    // the mask in the shadow's colour, for drawing at whole pixels
     std::optional<juce::Colour> colouredMaskColour;
     int blurCount = 0;

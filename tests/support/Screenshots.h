@@ -1,0 +1,7 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Writes a picture of the component into the build's screenshot folder (the test target
+// defines VEXMOOR_SCREENSHOT_FOLDER), for a person to look at.
+void saveSnapshot (juce::Component& component, const juce::String& fileName);
