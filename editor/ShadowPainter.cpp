@@ -235,11 +235,20 @@ void ShadowPainter::makeColouredMask()
 
 void ShadowPainter::makeMask (const MaskKey& key)
 {
+    // Spread moves the outline out on every side: the path is scaled about its bounds
+    // before it is stroked, so a stroked arc glows as a wider arc, not as a thick band.
+    juce::Path grown (key.path);
+    if (key.spread > 0)
+    {
+        const auto bounds = grown.getBounds().expanded ((float) key.spread);
+        grown.scaleToFit (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), false);
+    }
+
     juce::Path shape;
     if (key.stroke.has_value())
-        key.stroke->createStrokedPath (shape, key.path);
+        key.stroke->createStrokedPath (shape, grown);
     else
-        shape = key.path;
+        shape = grown;
 
     // Wide blurs are made at half the resolution and enlarged when coloured: the result looks
     // the same and costs a quarter.
@@ -247,9 +256,8 @@ void ShadowPainter::makeMask (const MaskKey& key)
     const auto maskScale = key.scale / (float) maskReduction;
     shape.applyTransform (juce::AffineTransform::scale (maskScale));
 
-    const auto spread = (float) key.spread * maskScale;
     const auto halfWidth = blurHalfWidthFor (key.radius, maskScale);
-    const auto padding = 3 * halfWidth + (int) std::ceil (spread) + 2;
+    const auto padding = 3 * halfWidth + 2;
     const auto area = shape.getBounds().getSmallestIntegerContainer().expanded (padding);
 
     colouredMaskColour.reset();
@@ -268,11 +276,6 @@ void ShadowPainter::makeMask (const MaskKey& key)
         const auto placement = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
         maskGraphics.setColour (juce::Colours::white);
         maskGraphics.fillPath (shape, placement);
-
-        if (spread > 0.0f)
-            maskGraphics.strokePath (
-                shape, juce::PathStrokeType (2.0f * spread, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
-                placement);
     }
 
     blurMask (mask, halfWidth);

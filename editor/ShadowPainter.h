@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// How a shadow or glow looks: its colour, blur radius and offset, and how far it grows
-// beyond the shape before blurring, all in logical pixels.
+// How a shadow or glow looks: its colour, blur radius and offset, and its spread: how far
+// the path's bounds grow on every side (the path is scaled to them) before it is filled or
+// stroked and blurred; all in logical pixels.
 struct ShadowParameters
 {
     juce::Colour colour;

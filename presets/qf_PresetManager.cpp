@@ -1,5 +1,6 @@
 #include "presets/qf_PresetManager.h"
 
+#include "presets/BrowserKeys.h"
 #include "presets/PresetBrowserButtons.h"
 #include "presets/PresetBrowserIcons.h"
 #include "presets/qf_PresetManagerColumn.h"
@@ -9,13 +10,6 @@
 namespace
 {
 constexpr int fadeMilliseconds = 250;
-constexpr float stripUnits = 18.0f;
-
-bool hasNoModifier (const juce::KeyPress& key)
-{
-    const auto modifiers = key.getModifiers();
-    return ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown());
-}
 
 juce::Typeface::Ptr makeTypeface (const void* data, int size)
 {
@@ -42,7 +36,8 @@ qf_PresetManager::qf_PresetManager (qf_AudioProcessor& owner, const juce::File& 
     copyIcon = PresetBrowserIcons::createCopyIcon();
     pasteIcon = PresetBrowserIcons::createPasteIcon();
 
-    rebuildTree();
+    // The library has just read the folder: only the first column is missing.
+    openFirstColumn();
     createButtons();
 }
 
@@ -78,6 +73,12 @@ void qf_PresetManager::show (bool shouldShow)
     snapshotPresetIndex = processor.currentProgramIndex.load();
 
     revealCurrentPreset();
+}
+
+void qf_PresetManager::visibilityChanged()
+{
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void qf_PresetManager::fadeOut()
@@ -158,13 +159,13 @@ void qf_PresetManager::resized()
     const auto u = unit;
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
-    const auto columnWidth = (width - stripUnits * u) / 4.0f;
+    const auto columnWidth = (width - stripWidthUnits * u) / 4.0f;
 
     for (int k = 0; k < columns.size(); ++k)
     {
         auto* column = columns.getUnchecked (k);
         column->setUnit (u);
-        column->setBounds (roundedRectangle (stripUnits * u + static_cast<float> (k) * columnWidth + u, u,
+        column->setBounds (roundedRectangle (stripWidthUnits * u + static_cast<float> (k) * columnWidth + u, u,
                                              juce::jmax (0.0f, columnWidth - 2.0f * u), juce::jmax (0.0f, height - 2.0f * u)));
     }
 
@@ -195,17 +196,14 @@ void qf_PresetManager::resized()
 
 bool qf_PresetManager::keyPressed (const juce::KeyPress& key)
 {
-    if (! hasNoModifier (key))
-        return false;
-
-    if (key.getKeyCode() == juce::KeyPress::escapeKey)
+    if (isUnmodifiedKey (key, juce::KeyPress::escapeKey))
     {
         restoreSnapshot();
         fadeOut();
         return true;
     }
 
-    if (key.getKeyCode() == juce::KeyPress::returnKey)
+    if (isUnmodifiedKey (key, juce::KeyPress::returnKey))
     {
         fadeOut();
         return true;

@@ -64,6 +64,9 @@ public:
     // snapshot was taken) and repaints the window behind.
     void restoreSnapshot();
 
+    // Repaints the whole window the browser sits in, so the editor shows the new preset name.
+    void repaintWindow();
+
     juce::String getStateAsXmlText() const;
     void applyStateXmlText (const juce::String& text);
 
@@ -90,19 +93,24 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    // Message thread: the fade shows the browser only when it ends, so it takes the keys then.
+    void visibilityChanged() override;
 
     // Message thread: every strip button, told apart by component ID.
     void buttonClicked (juce::Button* button) override;
 
 private:
     void createButtons();
+    void openFirstColumn();
     void openColumn (const juce::ValueTree& node, int afterColumn);
     void relabelForSelection (bool folderChosen);
-    void repaintWindow();
     void animateTo (float alpha);
 
     void paintTextButton (juce::Graphics& g, int index, juce::Colour pressedFill) const;
     void paintIconButton (juce::Graphics& g, int index, const juce::Drawable& icon) const;
+
+    // Width of the button strip left of the columns, in units.
+    static constexpr float stripWidthUnits = 18.0f;
 
     qf_AudioProcessor& processor;
     PresetLibrary library;
