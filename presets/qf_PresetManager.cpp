@@ -2,6 +2,7 @@
 
 #include "presets/BrowserKeys.h"
 #include "presets/PresetBrowserButtons.h"
+#include "presets/PresetBrowserCommands.h"
 #include "presets/PresetBrowserIcons.h"
 #include "presets/qf_PresetManagerColumn.h"
 
@@ -39,6 +40,7 @@ qf_PresetManager::qf_PresetManager (qf_AudioProcessor& owner, const juce::File& 
     // The library has just read the folder: only the first column is missing.
     openFirstColumn();
     createButtons();
+    commands = std::make_unique<PresetBrowserCommands> (*this);
 }
 
 qf_PresetManager::~qf_PresetManager() = default;
@@ -212,8 +214,8 @@ bool qf_PresetManager::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
-void qf_PresetManager::buttonClicked (juce::Button*)
+void qf_PresetManager::buttonClicked (juce::Button* button)
 {
-    // The strip's commands are told apart here by component ID; until they exist the
-    // buttons only paint.
+    // The ID's leading digits; an ID without any reads as 0.
+    commands->run (button->getComponentID().getIntValue());
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 class qf_PresetManagerColumn;
+class PresetBrowserCommands;
 
 // The preset browser: a strip of nine owner-drawn buttons on the left and up to four columns
 // showing the preset tree. The editor creates it once as a hidden child covering the whole
@@ -84,6 +85,9 @@ public:
     PresetLibrary& getLibrary() noexcept { return library; }
     const PresetLibrary& getLibrary() const noexcept { return library; }
 
+    // The strip's commands with the windows, chooser and download they open.
+    PresetBrowserCommands& getCommands() const noexcept { return *commands; }
+
     int getNumColumns() const { return columns.size(); }
     qf_PresetManagerColumn* getColumn (int index) const { return columns[index]; }
 
@@ -136,6 +140,9 @@ private:
 
     std::unique_ptr<juce::Drawable> copyIcon;
     std::unique_ptr<juce::Drawable> pasteIcon;
+
+    // Last, so that its windows and download go before the rest of the browser.
+    std::unique_ptr<PresetBrowserCommands> commands;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qf_PresetManager)
 };

@@ -30,6 +30,23 @@ TEST_F (PaintingScreenshot, DrawsTheEditorWithAudioRunningAtThreeSizes)
     }
 }
 
+// The README's picture (scripts/make-readme-picture.sh copies it to docs/): the first
+// factory preset with music running.
+TEST_F (PaintingScreenshot, DrawsTheReadmePicture)
+{
+    processor.setCurrentProgram (0);
+    ASSERT_EQ (processor.getCurrentPresetName(), "01 Fully Funked");
+
+    openEditor (900);
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        playAudio (0.033);
+        snapshot();
+    }
+
+    saveSnapshot (*editor, "readme-editor-900x300.png");
+}
+
 TEST_F (PaintingScreenshot, DrawsLitButtonsAFavouriteAndThePlainSchemeWithoutGlow)
 {
     playAudio (5.0);
