@@ -39,10 +39,10 @@ juce::ValueTree withEachPropertyOnce (const juce::ValueTree& stored)
 } // namespace
 
 juce::ValueTree makeSafeParameterState (const juce::XmlElement& parametersElement,
-                                        const juce::AudioProcessorValueTreeState& parameters)
+                                        const juce::AudioProcessorValueTreeState& parameters, const juce::Identifier& stateType)
 {
     // The tree keeps its own type, whatever letter case the stored element used.
-    juce::ValueTree state (parameters.state.getType());
+    juce::ValueTree state (stateType);
     state.copyPropertiesAndChildrenFrom (withEachPropertyOnce (juce::ValueTree::fromXml (parametersElement)), nullptr);
 
     for (auto child : state)

@@ -10,7 +10,7 @@ VexmoorAudioProcessor::VexmoorAudioProcessor()
                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                              .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false)
                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , parameters (*this, nullptr, "Parameters", createParameterLayout())
+    , parameters (*this, nullptr, parametersStateType, createParameterLayout())
 {
     accentColourPrimary.set (juce::Colour::fromString ("FF3fadae"));
     accentColourSecondary.set (juce::Colour::fromString ("FFC24444"));

@@ -40,8 +40,15 @@ public:
     // thread for the editor and the browser, a host thread for state and program changes.
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
+    // Audio thread: the lock-free way in for host automation.
+    void takeParameterValue (const juce::RangedAudioParameter& parameter) override;
+
     void updateSidechainCoefficients();
     void writeGlobalSettings();
+
+    // The parameter tree's state type. Read it here: the tree's state is swapped whole by
+    // replaceState on any thread.
+    static constexpr const char* parametersStateType = "Parameters";
 
     juce::AudioProcessorValueTreeState parameters;
     juce::File presetsFolder;
@@ -99,6 +106,10 @@ private:
     void unpackFactoryPresets();
     void applyDefaultPreset();
     void readGlobalSettings();
+
+    // The rate of the last prepare, for parameterChanged on any thread: the framework's own
+    // copy is a plain double that prepareToPlay writes.
+    std::atomic<double> preparedSampleRate { 0.0 };
 
     int historySampleCounter = 0;
     int samplesPerHistoryPoint = 400;

@@ -55,7 +55,10 @@ void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     const auto rateIsUsable = sampleRate > 0.0 && std::isfinite (sampleRate);
 
     if (rateIsUsable)
+    {
         setRateAndBufferSizeDetails (sampleRate, maximumExpectedSamplesPerBlock);
+        preparedSampleRate.store (sampleRate);
+    }
 
     bandProcessors.resize (static_cast<size_t> (juce::jmin (getMainBusNumInputChannels(), maxMainChannels)));
     channelPairs.resize ((bandProcessors.size() + 1) / 2);

@@ -49,9 +49,15 @@ void VexmoorAudioProcessor::parameterChanged (const juce::String& parameterID, f
     }
 }
 
+// The same values the parameter tree's listener call hands over, without its locks.
+void VexmoorAudioProcessor::takeParameterValue (const juce::RangedAudioParameter& parameter)
+{
+    parameterChanged (parameter.paramID, parameter.convertFrom0to1 (parameter.getValue()));
+}
+
 void VexmoorAudioProcessor::updateSidechainCoefficients()
 {
-    const auto sr = static_cast<float> (getSampleRate());
+    const auto sr = static_cast<float> (preparedSampleRate.load());
 
     if (! (sr > 0.0f))
         return;

@@ -19,8 +19,8 @@ void VexmoorAudioProcessor::setStateFromXml (const juce::XmlElement& element, St
     setCurrentPresetName (element.getStringAttribute ("PresetName"));
 
     // Without a "Parameters" child the parameters stay as they are.
-    if (const auto* stored = qf::findChildIgnoringCase (element, parameters.state.getType().toString()))
-        parameters.replaceState (qf::makeSafeParameterState (*stored, parameters));
+    if (const auto* stored = qf::findChildIgnoringCase (element, parametersStateType))
+        parameters.replaceState (qf::makeSafeParameterState (*stored, parameters, parametersStateType));
 
     updateHostDisplay (stateChangeDetails());
 }

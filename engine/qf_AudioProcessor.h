@@ -26,6 +26,11 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
+    // Audio thread: a format layer has stored a host's value in the parameter without
+    // notifying the parameter's listeners (they lock); the processing takes it up from here,
+    // and the format layer notifies the listeners later on the message thread.
+    virtual void takeParameterValue (const juce::RangedAudioParameter& parameter) = 0;
+
     virtual void setStateFromXml (const juce::XmlElement& element, StateContext context) = 0;
     virtual void getStateAsXml (juce::XmlElement& element, StateContext context) = 0;
 

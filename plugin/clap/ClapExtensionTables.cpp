@@ -4,9 +4,11 @@
 #include "plugin/clap/ClapPlugin.h"
 
 #include <clap/ext/audio-ports.h>
+#include <clap/ext/gui.h>
 #include <clap/ext/latency.h>
 #include <clap/ext/params.h>
 #include <clap/ext/state.h>
+#include <clap/ext/timer-support.h>
 
 #include <cstring>
 
@@ -43,6 +45,46 @@ const clap_plugin_latency_t latency { [] (const clap_plugin_t* p) { return ClapP
 
 const clap_plugin_tail_t tail { [] (const clap_plugin_t* p) { return ClapPlugin::from (p).getTailSamples(); } };
 
+const clap_plugin_gui_t gui {
+    [] (const clap_plugin_t*, const char* api, bool isFloating) { return ClapGui::isApiSupported (api, isFloating); },
+    [] (const clap_plugin_t*, const char** api, bool* isFloating)
+    {
+        if (api == nullptr || isFloating == nullptr)
+            return false;
+
+        *api = CLAP_WINDOW_API_X11;
+        *isFloating = false;
+        return true;
+    },
+    [] (const clap_plugin_t* p, const char* api, bool isFloating)
+    { return ClapPlugin::from (p).getGui().create (api, isFloating); },
+    [] (const clap_plugin_t* p) { ClapPlugin::from (p).getGui().destroy(); },
+    // The framework reads the screen's scale on X11 itself.
+    [] (const clap_plugin_t*, double) { return false; },
+    [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
+    { return width != nullptr && height != nullptr && ClapPlugin::from (p).getGui().getSize (*width, *height); },
+    [] (const clap_plugin_t* p) { return ClapPlugin::from (p).getGui().canResize(); },
+    [] (const clap_plugin_t* p, clap_gui_resize_hints_t* hints)
+    { return hints != nullptr && ClapPlugin::from (p).getGui().getResizeHints (*hints); },
+    [] (const clap_plugin_t* p, uint32_t* width, uint32_t* height)
+    { return width != nullptr && height != nullptr && ClapPlugin::from (p).getGui().adjustSize (*width, *height); },
+    [] (const clap_plugin_t* p, uint32_t width, uint32_t height)
+    { return ClapPlugin::from (p).getGui().setSize (width, height); },
+    [] (const clap_plugin_t* p, const clap_window_t* window)
+    { return window != nullptr && ClapPlugin::from (p).getGui().setParent (*window); },
+    // Embedded only: no floating window to keep above another.
+    [] (const clap_plugin_t*, const clap_window_t*) { return false; },
+    [] (const clap_plugin_t*, const char*) {},
+    [] (const clap_plugin_t* p) { return ClapPlugin::from (p).getGui().setVisible (true); },
+    [] (const clap_plugin_t* p) { return ClapPlugin::from (p).getGui().setVisible (false); },
+};
+
+const clap_plugin_timer_support_t timerSupport { [] (const clap_plugin_t* p, clap_id timerId)
+                                                 { ClapPlugin::from (p).getGui().onTimer (timerId); } };
+
+const clap_plugin_posix_fd_support_t posixFdSupport { [] (const clap_plugin_t* p, int fd, clap_posix_fd_flags_t flags)
+                                                      { ClapPlugin::from (p).getGui().onFd (fd, flags); } };
+
 struct Extension
 {
     const char* id;
@@ -50,8 +92,14 @@ struct Extension
 };
 
 const Extension extensions[] {
-    { CLAP_EXT_AUDIO_PORTS, &audioPorts }, { CLAP_EXT_PARAMS, &params }, { CLAP_EXT_STATE, &state },
-    { CLAP_EXT_LATENCY, &latency },        { CLAP_EXT_TAIL, &tail },
+    { CLAP_EXT_AUDIO_PORTS, &audioPorts },
+    { CLAP_EXT_PARAMS, &params },
+    { CLAP_EXT_STATE, &state },
+    { CLAP_EXT_LATENCY, &latency },
+    { CLAP_EXT_TAIL, &tail },
+    { CLAP_EXT_GUI, &gui },
+    { CLAP_EXT_TIMER_SUPPORT, &timerSupport },
+    { CLAP_EXT_POSIX_FD_SUPPORT, &posixFdSupport },
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "plugin/clap/ClapParameters.h"
 
 #include "plugin/clap/ClapParameterIds.h"
+#include "plugin/clap/ClapParameterText.h"
 
 #include <cmath>
 
@@ -13,12 +14,18 @@ ClapParameters::ScopedHostChange::ScopedHostChange (ClapParameters& ownerIn, Hos
 
 ClapParameters::ScopedHostChange::~ScopedHostChange() noexcept { owner.hostChangeThreads[source].store (std::thread::id()); }
 
-ClapParameters::ClapParameters (juce::AudioProcessor& processor, const clap_host_t& hostIn)
-    : host (hostIn)
+ClapParameters::ClapParameters (qf_AudioProcessor& processorIn, const clap_host_t& hostIn)
+    : processor (processorIn)
+    , host (hostIn)
 {
     for (auto* parameter : processor.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             entries.push_back ({ ClapParameterIds::fromParameterId (ranged->getParameterID()), ranged });
+
+    undelivered = std::make_unique<std::atomic<bool>[]> (entries.size());
+
+    for (size_t index = 0; index < entries.size(); ++index)
+        undelivered[index].store (false);
 
     for (auto& thread : hostChangeThreads)
         thread.store (std::thread::id());
@@ -80,13 +87,7 @@ bool ClapParameters::valueToText (clap_id id, double value, char* text, uint32_t
     if (entry == nullptr || text == nullptr || size == 0 || ! std::isfinite (value))
         return false;
 
-    const auto& parameter = *entry->parameter;
-    auto display = parameter.getText (parameter.convertTo0to1 (static_cast<float> (value)), 0);
-
-    if (const auto label = parameter.getLabel(); label.isNotEmpty())
-        display << ' ' << label;
-
-    display.copyToUTF8 (text, size);
+    ClapParameterText::fromValue (*entry->parameter, value).copyToUTF8 (text, size);
     return true;
 }
 
@@ -97,16 +98,12 @@ bool ClapParameters::textToValue (clap_id id, const char* text, double& value) c
     if (entry == nullptr || text == nullptr)
         return false;
 
-    const auto& parameter = *entry->parameter;
-    auto display = juce::String::fromUTF8 (text).trim();
+    const auto parsed = ClapParameterText::toValue (*entry->parameter, text);
 
-    if (const auto label = parameter.getLabel(); label.isNotEmpty() && display.endsWith (label))
-        display = display.dropLastCharacters (label.length()).trimEnd();
-
-    if (display.isEmpty())
+    if (! parsed.has_value())
         return false;
 
-    value = parameter.convertFrom0to1 (parameter.getValueForText (display));
+    value = *parsed;
     return true;
 }
 
@@ -123,13 +120,17 @@ void ClapParameters::applyEvent (const clap_event_header_t& header)
         return;
 
     auto& parameter = *entry->parameter;
-    const auto normalised = parameter.convertTo0to1 (static_cast<float> (event.value));
+
+    // A stepped value is an integer by a cast, as CLAP defines it.
+    const auto value = parameter.isDiscrete() ? std::trunc (event.value) : event.value;
+    const auto normalised = parameter.convertTo0to1 (static_cast<float> (value));
 
     if (parameter.getValue() == normalised)
         return;
 
-    const ScopedHostChange scope (*this, HostChangeSource::events);
-    parameter.setValueNotifyingHost (normalised);
+    parameter.setValue (normalised);
+    processor.takeParameterValue (parameter);
+    markUndelivered (static_cast<size_t> (entry - entries.data()));
 }
 
 void ClapParameters::reportChanges (const clap_output_events_t* out)
@@ -163,6 +164,23 @@ void ClapParameters::reportChanges (const clap_output_events_t* out)
             event.param_id = entry->id;
             out->try_push (out, &event.header);
         });
+}
+
+void ClapParameters::deliverHostValues()
+{
+    // Cleared first: a value applied while this runs asks for the next callback.
+    deliveryRequested.store (false);
+
+    const ScopedHostChange scope (*this, HostChangeSource::events);
+
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        if (undelivered[index].exchange (false))
+        {
+            auto& parameter = *entries[index].parameter;
+            parameter.sendValueChangedMessageToListeners (parameter.getValue());
+        }
+    }
 }
 
 void ClapParameters::setProcessing (bool isProcessing) noexcept { processing.store (isProcessing); }
@@ -200,6 +218,14 @@ bool ClapParameters::isApplyingHostChangeOnThisThread() const noexcept
             return true;
 
     return false;
+}
+
+void ClapParameters::markUndelivered (size_t entryIndex) noexcept
+{
+    undelivered[entryIndex].store (true);
+
+    if (! deliveryRequested.exchange (true) && host.request_callback != nullptr)
+        host.request_callback (&host);
 }
 
 // While processing, the next process call reports the change; otherwise the host is asked

@@ -37,13 +37,16 @@ ClapPlugin::ClapPlugin (const clap_host_t& hostIn, std::unique_ptr<qf_AudioProce
     : host (hostIn)
     , processor (std::move (processorIn))
     , parameters (*processor, host)
+    , gui (*processor, host)
     , plugin (makeClapPlugin())
 {
 }
 
 ClapPlugin::~ClapPlugin()
 {
-    if (isActive)
+    gui.destroy();
+
+    if (isActive.load())
         deactivate();
 }
 
@@ -62,11 +65,19 @@ bool ClapPlugin::getAudioPort (uint32_t index, bool isInput, clap_audio_port_inf
 void ClapPlugin::flushParameters (const clap_input_events_t* in, const clap_output_events_t* out)
 {
     applyInputEvents (in, 0);
+
+    // Inactive, the flush runs on the main thread, where the listeners may hear of it now.
+    if (! isActive.load())
+        parameters.deliverHostValues();
+
     parameters.reportChanges (out);
 }
 
+// The parameter tree is brought up to date first: it is what the state is written from.
 bool ClapPlugin::saveState (const clap_ostream_t& stream)
 {
+    parameters.deliverHostValues();
+
     juce::MemoryBlock block;
     processor->getStateInformation (block);
     return ClapStateStreams::writeAll (stream, block);
@@ -108,7 +119,7 @@ bool ClapPlugin::init()
 
 bool ClapPlugin::activate (double sampleRate, uint32_t maxFrames)
 {
-    if (isActive || ! (sampleRate > 0.0) || maxFrames == 0)
+    if (isActive.load() || ! (sampleRate > 0.0) || ! std::isfinite (sampleRate) || maxFrames == 0)
         return false;
 
     // The sidechain port exists whether or not the host connects it.
@@ -128,14 +139,18 @@ bool ClapPlugin::activate (double sampleRate, uint32_t maxFrames)
 
 void ClapPlugin::deactivate()
 {
-    if (! isActive)
+    if (! isActive.load())
         return;
 
     processor->releaseResources();
     isActive = false;
 }
 
-void ClapPlugin::onMainThread() { parameters.requestFlushIfPending(); }
+void ClapPlugin::onMainThread()
+{
+    parameters.deliverHostValues();
+    parameters.requestFlushIfPending();
+}
 
 bool ClapPlugin::startProcessing()
 {
@@ -156,7 +171,7 @@ void ClapPlugin::reset() { processor->reset(); }
 
 clap_process_status ClapPlugin::process (const clap_process_t& process)
 {
-    if (! isActive)
+    if (! isActive.load (std::memory_order_relaxed))
         return CLAP_PROCESS_ERROR;
 
     EventCursor events { process.in_events };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/qf_AudioProcessor.h"
+#include "plugin/clap/ClapGui.h"
 #include "plugin/clap/ClapParameters.h"
 
 #include <clap/ext/audio-ports.h>
 #include <clap/plugin.h>
 #include <clap/stream.h>
 
+#include <atomic>
 #include <memory>
 
 // One CLAP plug-in instance: the CLAP format layer around the processor it owns. The host
@@ -27,6 +29,9 @@ public:
 
     // Its functions state their threads.
     ClapParameters& getParameters() noexcept { return parameters; }
+
+    // Main thread.
+    ClapGui& getGui() noexcept { return gui; }
 
     // Active: audio thread, not concurrent with process. Inactive: main thread.
     void flushParameters (const clap_input_events_t* in, const clap_output_events_t* out);
@@ -77,6 +82,7 @@ private:
     const clap_host_t& host;
     std::unique_ptr<qf_AudioProcessor> processor;
     ClapParameters parameters;
+    ClapGui gui;
     const clap_plugin_t plugin;
 
     // Main inputs first, then the sidechain, as the processor takes them; sized in activate
@@ -85,7 +91,9 @@ private:
     juce::AudioBuffer<float> segmentBuffer;
     juce::MidiBuffer noMidi;
     uint32_t workFrames = 0;
-    bool isActive = false;
+
+    // Written on the main thread while no audio call runs; read by flush on either thread.
+    std::atomic<bool> isActive { false };
 
     JUCE_DECLARE_NON_COPYABLE (ClapPlugin)
 };

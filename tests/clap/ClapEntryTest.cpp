@@ -5,10 +5,12 @@
 #include <clap/ext/latency.h>
 #include <clap/ext/note-ports.h>
 #include <clap/ext/state.h>
+#include <clap/ext/timer-support.h>
 
 #include <dlfcn.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,35 @@ TEST_F (ClapEntry, CountsRepeatedInitialisation)
     EXPECT_TRUE (plugin->activate (48000.0, 256));
 }
 
+TEST_F (ClapEntry, RefusesActivationWithoutAUsableRateOrBlockSize)
+{
+    auto plugin = createPlugin();
+    ASSERT_NE (plugin, nullptr);
+
+    struct Case
+    {
+        double sampleRate;
+        uint32_t maxFrames;
+    };
+    const Case cases[] {
+        { 0.0, 512 },
+        { -48000.0, 512 },
+        { std::numeric_limits<double>::quiet_NaN(), 512 },
+        { std::numeric_limits<double>::infinity(), 512 },
+        { -std::numeric_limits<double>::infinity(), 512 },
+        { 48000.0, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.sampleRate) + " Hz, " + std::to_string (c.maxFrames) + " frames");
+        EXPECT_FALSE (plugin->activate (c.sampleRate, c.maxFrames));
+    }
+
+    // Refusals leave it ready for a usable activation.
+    EXPECT_TRUE (plugin->activate (48000.0, 512));
+}
+
 TEST_F (ClapEntry, RunsTheWholeLifecycleTwice)
 {
     auto plugin = createPlugin();
@@ -148,15 +179,16 @@ TEST (ClapLibrary, LoadsAgainAfterUnloading)
     }
 }
 
-TEST_F (ClapEntry, OffersItsExtensionsButNoEditorYet)
+TEST_F (ClapEntry, OffersItsExtensions)
 {
     auto plugin = createPlugin();
     ASSERT_NE (plugin, nullptr);
 
-    for (const auto* id : { CLAP_EXT_AUDIO_PORTS, CLAP_EXT_PARAMS, CLAP_EXT_STATE, CLAP_EXT_LATENCY, tailExtensionId })
+    for (const auto* id : { CLAP_EXT_AUDIO_PORTS, CLAP_EXT_PARAMS, CLAP_EXT_STATE, CLAP_EXT_LATENCY, tailExtensionId,
+                            CLAP_EXT_GUI, CLAP_EXT_TIMER_SUPPORT, "clap.posix-fd-support" })
         EXPECT_NE (plugin->getExtension (id), nullptr) << id;
 
-    for (const auto* id : { CLAP_EXT_GUI, CLAP_EXT_NOTE_PORTS, "clap.audio-ports-config", "clap.unknown" })
+    for (const auto* id : { CLAP_EXT_NOTE_PORTS, "clap.audio-ports-config", "clap.unknown" })
         EXPECT_EQ (plugin->getExtension (id), nullptr) << id;
 }
 

@@ -1,10 +1,12 @@
-#include "engine/qf_AudioProcessor.h"
+#include "engine/VexmoorAudioProcessor.h"
 #include "plugin/clap/ClapPlugin.h"
 #include "tests/clap/ClapTestPlugin.h"
 #include "tests/clap/RecordingClapHost.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -20,6 +22,7 @@ protected:
         std::unique_ptr<qf_AudioProcessor> processor (dynamic_cast<qf_AudioProcessor*> (createPluginFilter()));
         ASSERT_NE (processor, nullptr);
         depth = processor->getParameters()[0];
+        vexmoor = dynamic_cast<VexmoorAudioProcessor*> (processor.get());
 
         auto* adapter = new ClapPlugin (host.getHost(), std::move (processor));
         plugin = std::make_unique<ClapTestPlugin> (*adapter->getClapPlugin());
@@ -40,9 +43,21 @@ protected:
                  { CLAP_EVENT_PARAM_GESTURE_END, 0, depthId, 0.0 } };
     }
 
+    void processWithDepth (double value)
+    {
+        ClapInputEvents events;
+        events.addParameterValue (10, depthId, value);
+
+        StereoBuffer audio (64);
+        plugin->process (ClapTestPlugin::ProcessCall::inPlace (audio, &events));
+    }
+
+    float depthInTheParameterTree() const { return vexmoor->parameters.getRawParameterValue ("Depth")->load(); }
+
     TemporaryDataFolder dataFolder;
     RecordingClapHost host;
     std::unique_ptr<ClapTestPlugin> plugin;
+    VexmoorAudioProcessor* vexmoor = nullptr;
     juce::AudioProcessorParameter* depth = nullptr;
     clap_id depthId = CLAP_INVALID_ID;
 };
@@ -123,5 +138,77 @@ TEST_F (ClapParameterHandOver, DoesNotEchoHostChanges)
     EXPECT_TRUE (reported.getEvents().empty());
     EXPECT_EQ (host.getFlushRequests(), flushRequestsAfterTheEdit);
     EXPECT_EQ (host.getValueRescans(), 1);
+}
+
+// Records what a parameter's listener hears, as the editor's attachments do.
+struct RecordingParameterListener final : juce::AudioProcessorParameter::Listener
+{
+    // Whichever thread notifies the parameter.
+    void parameterValueChanged (int, float newValue) override
+    {
+        values.push_back (newValue);
+        threads.push_back (std::this_thread::get_id());
+    }
+
+    void parameterGestureChanged (int, bool) override {}
+
+    std::vector<float> values;
+    std::vector<std::thread::id> threads;
+};
+
+TEST_F (ClapParameterHandOver, DeliversHostValuesToListenersOnTheMainThread)
+{
+    ASSERT_TRUE (plugin->activate (48000.0, 64));
+    ASSERT_TRUE (plugin->startProcessing());
+
+    RecordingParameterListener listener;
+    depth->addListener (&listener);
+
+    // The audio thread: the value is in use at once, the listeners wait.
+    std::thread audioThread ([this] { processWithDepth (30.0); });
+    audioThread.join();
+
+    EXPECT_NEAR (plugin->getParameterValue (depthId), 30.0, 1.0e-5);
+    EXPECT_NEAR (vexmoor->parameterValues[slotDepth].load(), 0.3f, 1.0e-6f);
+    EXPECT_TRUE (listener.values.empty());
+    EXPECT_NEAR (depthInTheParameterTree(), 50.0f, 1.0e-5f);
+    EXPECT_EQ (host.getCallbackRequests(), 1);
+
+    plugin->get().on_main_thread (&plugin->get());
+
+    ASSERT_EQ (listener.values.size(), 1u);
+    EXPECT_NEAR (listener.values[0], 0.3f, 1.0e-6f);
+    EXPECT_EQ (listener.threads[0], std::this_thread::get_id());
+    EXPECT_NEAR (depthInTheParameterTree(), 30.0f, 1.0e-5f);
+
+    // Delivered once, and never echoed to the host as an edit.
+    plugin->get().on_main_thread (&plugin->get());
+    EXPECT_EQ (listener.values.size(), 1u);
+
+    ClapOutputEvents reported;
+    processWithDepth (30.0);
+    plugin->flush (ClapInputEvents(), &reported);
+    EXPECT_TRUE (reported.getEvents().empty());
+    EXPECT_EQ (host.getFlushRequests(), 0);
+
+    depth->removeListener (&listener);
+}
+
+TEST_F (ClapParameterHandOver, SavesAndLoadsAroundHostValuesNotYetDelivered)
+{
+    ASSERT_TRUE (plugin->activate (48000.0, 64));
+    ASSERT_TRUE (plugin->startProcessing());
+
+    processWithDepth (30.0);
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+
+    // The state read back where the host's newer value was still on its way to the tree.
+    processWithDepth (70.0);
+    ASSERT_TRUE (plugin->loadState (*saved));
+
+    EXPECT_NEAR (plugin->getParameterValue (depthId), 30.0, 1.0e-5);
+    EXPECT_NEAR (vexmoor->parameterValues[slotDepth].load(), 0.3f, 1.0e-6f);
+    EXPECT_NEAR (depthInTheParameterTree(), 30.0f, 1.0e-5f);
 }
 } // namespace

@@ -115,7 +115,7 @@ TEST_F (ClapParameters, RoundTripsEveryValueThroughItsText)
     }
 }
 
-TEST_F (ClapParameters, ReadsTextsWithOrWithoutTheirUnit)
+TEST_F (ClapParameters, ReadsTextsInTheirOwnFormatWithOrWithoutTheUnit)
 {
     struct Case
     {
@@ -132,6 +132,18 @@ TEST_F (ClapParameters, ReadsTextsWithOrWithoutTheirUnit)
         { "Bypass", "On", 1.0 },
         { "Bypass", "Off", 0.0 },
         { "Sidechain Ext", "1", 1.0 },
+        // Switch words in any letter case; a switch's number is cast to an integer.
+        { "Bypass", "TRUE", 1.0 },
+        { "Bypass", " yes ", 1.0 },
+        { "Bypass", "False", 0.0 },
+        { "Bypass", "no", 0.0 },
+        { "Sidechain Ext", "0.7", 0.0 },
+        { "Sidechain Ext", "7", 1.0 },
+        // Plain decimals beyond the range or without a leading digit.
+        { "Depth", "1000", 100.0 },
+        { "Depth", "-5 %", 0.0 },
+        { "Depth", ".5", 0.5 },
+        { "Depth", "+12.", 12.0 },
     };
 
     for (const auto& c : cases)
@@ -143,6 +155,78 @@ TEST_F (ClapParameters, ReadsTextsWithOrWithoutTheirUnit)
     }
 
     EXPECT_FALSE (plugin->textToValue (plugin->findParameter ("Depth"), "  ").has_value());
+}
+
+TEST_F (ClapParameters, RefusesTextOutsideTheParametersOwnFormat)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] {
+        { "Depth", "nan" },
+        { "Depth", "NaN %" },
+        { "Depth", "inf" },
+        { "Output", "-infinity dB" },
+        { "Depth", "abc" },
+        { "Depth", "0x10" },
+        { "Depth", "1e3" },
+        { "Depth", "12abc" },
+        { "Depth", "1.2.3" },
+        { "Depth", "--5" },
+        { "Depth", "5-" },
+        { "Depth", "." },
+        { "Depth", "10 dB" },
+        { "Output", "-6 %" },
+        { "Depth", "% 10" },
+        { "Depth", "\xff\xfe" },
+        { "Depth", "5\xc3" },
+        { "Depth", "5 \xe2\x82" },
+        { "Depth", std::string (300, '1') },
+        { "Bypass", "maybe" },
+        { "Bypass", "nan" },
+        { "Bypass", "0x1" },
+        { "Bypass", "\xff\xfe" },
+        { "Bypass", "On dB" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.name) + " <- " + c.text);
+        EXPECT_FALSE (plugin->textToValue (plugin->findParameter (c.name), c.text).has_value());
+    }
+
+    // A number too large for the parameter's type is still finite once read.
+    const auto huge = plugin->textToValue (plugin->findParameter ("Depth"), "1" + std::string (200, '0'));
+    ASSERT_TRUE (huge.has_value());
+    EXPECT_DOUBLE_EQ (*huge, 100.0);
+}
+
+TEST_F (ClapParameters, TakesSteppedValuesAsACast)
+{
+    struct Case
+    {
+        double sent;
+        double expected;
+    };
+    const Case cases[] { { 0.5, 0.0 }, { 0.7, 0.0 }, { 0.999, 0.0 }, { 1.0, 1.0 }, { 1.5, 1.0 }, { -0.5, 0.0 } };
+
+    for (const auto* name : { "Sidechain Ext", "Sidechain Listen", "Bypass" })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::string (name) + " <- " + std::to_string (c.sent));
+            const auto id = plugin->findParameter (name);
+
+            ClapInputEvents events;
+            events.addParameterValue (0, id, 1.0 - c.expected);
+            events.addParameterValue (0, id, c.sent);
+            plugin->flush (events);
+
+            EXPECT_DOUBLE_EQ (plugin->getParameterValue (id), c.expected);
+        }
+    }
 }
 
 TEST_F (ClapParameters, FlushAppliesHostValuesInTheirOwnUnits)

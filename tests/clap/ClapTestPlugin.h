@@ -37,6 +37,17 @@ public:
         SidechainPort sidechainPort = SidechainPort::notPassed;
         const ClapInputEvents* events = nullptr;
         ClapOutputEvents* outputEvents = nullptr;
+
+        // The whole buffer processed in place, with the given events.
+        static ProcessCall inPlace (StereoBuffer& audio, const ClapInputEvents* eventsIn = nullptr)
+        {
+            ProcessCall call;
+            call.frames = audio.getNumFrames();
+            call.input = &audio;
+            call.output = &audio;
+            call.events = eventsIn;
+            return call;
+        }
     };
 
     // Takes ownership of a created plug-in.
