@@ -8,6 +8,7 @@ namespace
 {
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
+const juce::Identifier parameterType ("PARAM");
 
 double makeSafeValue (const juce::var& stored, const juce::RangedAudioParameter& parameter)
 {
@@ -24,16 +25,26 @@ double makeSafeValue (const juce::var& stored, const juce::RangedAudioParameter&
 juce::ValueTree makeSafeParameterState (const juce::XmlElement& parametersElement,
                                         const juce::AudioProcessorValueTreeState& parameters)
 {
-    // The tree keeps its own type, whatever letter case the stored element used.
+    // The tree keeps its own type, whatever letter case the stored element used. Only the
+    // first entry for each of our parameters is taken, with its id and value: anything else
+    // a stored state carries would be saved again and could grow it past what loads.
     juce::ValueTree state (parameters.state.getType());
-    state.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (parametersElement), nullptr);
 
-    for (auto child : state)
+    for (const auto* child : parametersElement.getChildIterator())
     {
-        const auto* parameter = parameters.getParameter (child.getProperty (idProperty).toString());
+        const auto id = child->getStringAttribute (idProperty);
+        const auto* parameter = parameters.getParameter (id);
 
-        if (parameter != nullptr && child.hasProperty (valueProperty))
-            child.setProperty (valueProperty, makeSafeValue (child.getProperty (valueProperty), *parameter), nullptr);
+        if (parameter == nullptr || state.getChildWithProperty (idProperty, id).isValid())
+            continue;
+
+        juce::ValueTree entry (parameterType);
+        entry.setProperty (idProperty, id, nullptr);
+
+        if (child->hasAttribute (valueProperty))
+            entry.setProperty (valueProperty, makeSafeValue (child->getStringAttribute (valueProperty), *parameter), nullptr);
+
+        state.appendChild (entry, nullptr);
     }
 
     return state;

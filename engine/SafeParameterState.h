@@ -7,7 +7,8 @@ namespace qf
 // Turns a stored "Parameters" element (any letter case) into a state for the parameter
 // tree's replaceState. Every value that names a parameter of the tree is made safe before
 // it can reach the audio: a value that is not a finite number becomes the parameter's
-// default, one outside the range is limited to it.
+// default, one outside the range is limited to it. Entries for other ids, repeated ids and
+// further attributes are dropped.
 juce::ValueTree makeSafeParameterState (const juce::XmlElement& parametersElement,
                                         const juce::AudioProcessorValueTreeState& parameters);
 } // namespace qf

@@ -9,7 +9,7 @@ namespace qf
 {
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
-    if (text.getNumBytesAsUTF8() > maximumDocumentSize || ! hasSafeXmlStructure (text, maximumXmlDepth))
+    if (text.getNumBytesAsUTF8() > maximumDocumentSize || ! hasSafeXmlStructure (text, maximumXmlDepth, maximumXmlAttributeSize))
         return nullptr;
 
     return juce::XmlDocument (text).getDocumentElement();

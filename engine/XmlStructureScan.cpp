@@ -9,16 +9,17 @@ namespace
 class XmlStructureScanner final
 {
 public:
-    XmlStructureScanner (const char* text, size_t size, int depthLimit)
+    XmlStructureScanner (const char* text, size_t size, int depthLimit, size_t attributeLimit)
         : position (text)
         , end (text + size)
         , maximumDepth (depthLimit)
+        , maximumAttributeSize (attributeLimit)
     {
     }
 
     bool scanDocument()
     {
-        if (! skipSpaceAndComments() || ! startsWith ("<"))
+        if (! skipSpaceAndComments (true) || ! startsWith ("<"))
             return false;
 
         ++position;
@@ -87,9 +88,9 @@ private:
 
     static bool isHexDigit (char c) noexcept { return juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (c)) >= 0; }
 
-    // White space, comments and processing instructions, as the parser skips them between
-    // markup; false at an unterminated comment or instruction.
-    bool skipSpaceAndComments() noexcept
+    // White space and comments, as the parser skips them between markup, and processing
+    // instructions where they are allowed; false at an unterminated comment or instruction.
+    bool skipSpaceAndComments (bool allowInstructions = false) noexcept
     {
         for (;;)
         {
@@ -103,7 +104,7 @@ private:
                 if (! skipPast ("-->"))
                     return false;
             }
-            else if (startsWith ("<?"))
+            else if (allowInstructions && startsWith ("<?"))
             {
                 position += 2;
 
@@ -207,9 +208,13 @@ private:
     bool skipQuotedValue() noexcept
     {
         const auto quote = *position++;
+        const auto* const start = position;
 
         while (! atEnd() && *position != quote)
         {
+            if (static_cast<size_t> (position - start) >= maximumAttributeSize)
+                return false;
+
             if (*position == '&')
             {
                 if (! skipReference())
@@ -244,10 +249,15 @@ private:
             {
                 ++position;
             }
-            else if (startsWith ("<!--") || startsWith ("<?"))
+            else if (startsWith ("<!--"))
             {
                 if (! skipSpaceAndComments())
                     return false;
+            }
+            else if (startsWith ("<?"))
+            {
+                // Inside the root the parser loops forever on an instruction before text.
+                return false;
             }
             else if (startsWith ("<![CDATA["))
             {
@@ -286,12 +296,13 @@ private:
     const char* position;
     const char* const end;
     const int maximumDepth;
+    const size_t maximumAttributeSize;
 };
 } // namespace
 
-bool hasSafeXmlStructure (const juce::String& text, int maximumDepth)
+bool hasSafeXmlStructure (const juce::String& text, int maximumDepth, size_t maximumAttributeSize)
 {
     const auto* utf8 = text.toRawUTF8();
-    return XmlStructureScanner (utf8, text.getNumBytesAsUTF8(), maximumDepth).scanDocument();
+    return XmlStructureScanner (utf8, text.getNumBytesAsUTF8(), maximumDepth, maximumAttributeSize).scanDocument();
 }
 } // namespace qf
