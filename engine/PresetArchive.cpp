@@ -2,6 +2,7 @@
 
 #include "engine/FolderContainment.h"
 #include "engine/InputLimits.h"
+#include "engine/ZipArchiveCheck.h"
 #include "engine/platform/AtomicFileWriter.h"
 
 namespace qf
@@ -58,6 +59,10 @@ bool extractEntry (juce::ZipFile& archive, int index, const juce::File& targetFo
 bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder, const juce::String& writtenLast)
 {
     if (targetFolder == juce::File())
+        return false;
+
+    const auto start = archiveStream.getPosition();
+    if (! isZipArchiveSafeToOpen (archiveStream) || ! archiveStream.setPosition (start))
         return false;
 
     juce::ZipFile archive (archiveStream);

@@ -12,7 +12,7 @@ namespace qf
 // written under a temporary name and renamed into place, so readers never see half a file.
 // The entry named writtenLast, if any, comes after all others: its presence then says that
 // the rest is in place. Stops at the first entry that fails; returns whether every entry
-// was handled.
+// was handled. An archive the framework's reader cannot open safely is refused whole.
 bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder,
                                 const juce::String& writtenLast = {});
 } // namespace qf

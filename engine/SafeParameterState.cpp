@@ -26,8 +26,9 @@ juce::ValueTree makeSafeParameterState (const juce::XmlElement& parametersElemen
                                         const juce::AudioProcessorValueTreeState& parameters)
 {
     // The tree keeps its own type, whatever letter case the stored element used. Only the
-    // first entry for each of our parameters is taken, with its id and value: anything else
-    // a stored state carries would be saved again and could grow it past what loads.
+    // first entry for each of our parameters is taken, with its id and value (the first of
+    // each, should an attribute be written twice): anything else a stored state carries
+    // would be saved again and could grow it past what loads.
     juce::ValueTree state (parameters.state.getType());
 
     for (const auto* child : parametersElement.getChildIterator())

@@ -86,7 +86,10 @@ private:
                c == '.';
     }
 
-    static bool isHexDigit (char c) noexcept { return juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (c)) >= 0; }
+    static bool isHexDigit (char c) noexcept
+    {
+        return juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (c)) >= 0;
+    }
 
     // White space and comments, as the parser skips them between markup, and processing
     // instructions where they are allowed; false at an unterminated comment or instruction.
@@ -159,7 +162,8 @@ private:
             if (digits == maximumDigits || ! (hex ? isHexDigit (*position) : (*position >= '0' && *position <= '9')))
                 return false;
 
-            code = code * (hex ? 16 : 10) + juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (*position));
+            code =
+                code * (hex ? 16 : 10) + juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (*position));
         }
 
         if (atEnd() || digits == 0)

@@ -63,7 +63,9 @@ private:
 std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, size_t maximumSize)
 {
     const auto path = file.getFullPathName();
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0 || ! isSmallRegularFile (info, maximumSize))
         return std::nullopt;

@@ -396,11 +396,12 @@ TEST_F (FactoryPresets, InstancesCreatedInParallelOnAFreshFolderAllStartFromTheD
         std::vector<std::thread> threads;
 
         for (int index = 0; index < threadCount; ++index)
-            threads.emplace_back ([&states, index]
-                                  {
-                                      VexmoorAudioProcessor processor;
-                                      states[static_cast<size_t> (index)] = stateSnapshot (processor);
-                                  });
+            threads.emplace_back (
+                [&states, index]
+                {
+                    VexmoorAudioProcessor processor;
+                    states[static_cast<size_t> (index)] = stateSnapshot (processor);
+                });
 
         for (auto& thread : threads)
             thread.join();

@@ -27,12 +27,6 @@ protected:
 
     void TearDown() override { EXPECT_EQ (outside.snapshot(), outsideBefore); }
 
-    static void writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
-    {
-        file.getParentDirectory().createDirectory();
-        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-    }
-
     static void expectStillWorks (VexmoorAudioProcessor& processor)
     {
         ASSERT_TRUE (ProcessorHarness::prepare (processor, 48000.0, 256));
@@ -77,29 +71,18 @@ TEST_F (HostileInputTest, HostStatesOutsideTheRulesChangeNothing)
 
 TEST_F (HostileInputTest, DefaultPresetOutsideTheRulesLeavesTheParameterDefaults)
 {
-    const auto check = [this] (const auto& prepareDefaultPreset)
+    for (const auto& hostile : hostileFiles())
     {
+        SCOPED_TRACE (hostile.what);
         const TemporaryDataFolder folder;
         blockFactoryUnpacking (folder.getPresetsFolder());
-        prepareDefaultPreset (folder.getPresetsFolder().getChildFile ("User/Default.qfpreset"));
+        hostile.create (folder.getPresetsFolder().getChildFile ("User/Default.qfpreset"), outside.getFolder());
 
         VexmoorAudioProcessor processor;
 
         EXPECT_EQ (processor.getCurrentPresetName(), "- Init -");
         EXPECT_NEAR (valueOf (processor, "Depth"), 50.0f, 1.0e-4f);
         expectStillWorks (processor);
-    };
-
-    for (const auto& document : refusedStateDocuments())
-    {
-        SCOPED_TRACE (document.what);
-        check ([&document] (const juce::File& file) { writeBytes (file, document.bytes); });
-    }
-
-    for (const auto& fileKind : fileKinds())
-    {
-        SCOPED_TRACE (fileKind.what);
-        check ([this, &fileKind] (const juce::File& file) { createFileOfKind (file, fileKind.kind, outside.getFolder()); });
     }
 }
 
@@ -107,12 +90,13 @@ TEST_F (HostileInputTest, DefaultPresetOutsideTheRulesLeavesTheParameterDefaults
 // under its file name and never applied.
 TEST_F (HostileInputTest, ProgramFilesOutsideTheRulesAreNamedByFileAndNeverApplied)
 {
-    const auto check = [this] (const auto& preparePreset)
+    for (const auto& hostile : hostileFiles())
     {
+        SCOPED_TRACE (hostile.what);
         const TemporaryDataFolder folder;
         const auto presets = folder.getPresetsFolder();
         blockFactoryUnpacking (presets);
-        preparePreset (presets.getChildFile ("Hostile.qfpreset"));
+        hostile.create (presets.getChildFile ("Hostile.qfpreset"), outside.getFolder());
 
         VexmoorAudioProcessor processor;
         processor.setCurrentPresetName ("Kept");
@@ -126,58 +110,31 @@ TEST_F (HostileInputTest, ProgramFilesOutsideTheRulesAreNamedByFileAndNeverAppli
 
         EXPECT_EQ (stateSnapshot (processor), before);
         expectStillWorks (processor);
-    };
-
-    for (const auto& document : refusedStateDocuments())
-    {
-        SCOPED_TRACE (document.what);
-        check ([&document] (const juce::File& file) { writeBytes (file, document.bytes); });
-    }
-
-    for (const auto& fileKind : fileKinds())
-    {
-        SCOPED_TRACE (fileKind.what);
-        check ([this, &fileKind] (const juce::File& file) { createFileOfKind (file, fileKind.kind, outside.getFolder()); });
     }
 }
 
-TEST_F (HostileInputTest, SettingsFileOutsideTheRulesKeepsTheDefaultsAndIsLeftAlone)
+TEST_F (HostileInputTest, SettingsFileOutsideTheRulesKeepsTheDefaults)
 {
-    const auto check = [this] (const auto& prepareSettings)
+    auto cases = hostileFiles();
+    cases.push_back ({ "stray byte in an attribute", [] (const juce::File& file, const juce::File&)
+                       {
+                           file.getParentDirectory().createDirectory();
+                           const char text[] = "<VexmoorGlobals uiWidth=\"1200\" note=\"\x80\"/>";
+                           file.replaceWithData (text, sizeof (text) - 1);
+                       } });
+
+    for (const auto& hostile : cases)
     {
+        SCOPED_TRACE (hostile.what);
         const TemporaryDataFolder folder;
         blockFactoryUnpacking (folder.getPresetsFolder());
-        prepareSettings (folder.getSettingsFile());
+        hostile.create (folder.getSettingsFile(), outside.getFolder());
 
         VexmoorAudioProcessor processor;
 
         EXPECT_EQ (processor.uiWidth.load(), 900);
         EXPECT_EQ (processor.uiHeight.load(), 300);
         expectStillWorks (processor);
-    };
-
-    const auto settingsWith = [] (const juce::MemoryBlock& nameBytes)
-    {
-        juce::MemoryOutputStream document;
-        document << "<VexmoorGlobals uiWidth=\"1200\" uiHeight=\"400\" note=\"";
-        document.write (nameBytes.getData(), nameBytes.getSize());
-        document << "\"/>";
-        return document.getMemoryBlock();
-    };
-
-    for (const auto& document : refusedStateDocuments())
-    {
-        SCOPED_TRACE (document.what);
-        check ([&document] (const juce::File& file) { writeBytes (file, document.bytes); });
-    }
-
-    const juce::MemoryBlock strayByte ("\x80", 1);
-    check ([&] (const juce::File& file) { writeBytes (file, settingsWith (strayByte)); });
-
-    for (const auto& fileKind : fileKinds())
-    {
-        SCOPED_TRACE (fileKind.what);
-        check ([this, &fileKind] (const juce::File& file) { createFileOfKind (file, fileKind.kind, outside.getFolder()); });
     }
 }
 
@@ -225,13 +182,13 @@ TEST_F (HostileInputTest, LargestStateSavesAndLoadsAgain)
     const juce::String widest (juce::CharPointer_UTF8 ("\xf4\x8f\xbf\xbf"));
     const auto name = juce::String::repeatedString (widest, 4000);
     const auto junkValue = juce::String::repeatedString ("j", 16 * 1024 - 1);
-    const auto junk = juce::String::repeatedString ("<PARAM id=\"Unknown\" value=\"" + junkValue + "\"/><PARAM id=\"Depth\" extra=\"" +
-                                                        junkValue + "\"/>",
-                                                    30);
-    const auto text = stateText ("VexmoorSettings", name,
-                                 parametersXml ({ { "Depth", "12.345678901234567" }, { "Input Gain", "-12.345678901234567" } }) + junk)
-                          .replace ("<Parameters>", "<Parameters extra=\"" + junkValue + "\">")
-                          .replace ("Version=\"92\"", "Version=\"92\" uiWidth=\"-2147483648\" uiHeight=\"-2147483648\"");
+    const auto junk = juce::String::repeatedString (
+        "<PARAM id=\"Unknown\" value=\"" + junkValue + "\"/><PARAM id=\"Depth\" extra=\"" + junkValue + "\"/>", 30);
+    const auto text =
+        stateText ("VexmoorSettings", name,
+                   parametersXml ({ { "Depth", "12.345678901234567" }, { "Input Gain", "-12.345678901234567" } }) + junk)
+            .replace ("<Parameters>", "<Parameters extra=\"" + junkValue + "\">")
+            .replace ("Version=\"92\"", "Version=\"92\" uiWidth=\"-2147483648\" uiHeight=\"-2147483648\"");
     const auto block = stateBlockAround (juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
     ASSERT_LE (text.getNumBytesAsUTF8(), qf::maximumDocumentSize);
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));

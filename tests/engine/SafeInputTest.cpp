@@ -32,7 +32,7 @@ TEST (Utf8Text, AcceptsOnlyWellFormedSequences)
         { "lead byte alone", "\xc0", false },
         { "three-byte lead alone", "\xe0", false },
         { "cut at the end", "ab\xe2\x82", false },
-        { "lead followed by ASCII", "\xe2" "abc", false },
+        { "lead followed by ASCII", "\xe2xyz", false },
         { "overlong two bytes", "\xc1\xbf", false },
         { "overlong three bytes", "\xe0\x9f\xbf", false },
         { "overlong four bytes", "\xf0\x8f\xbf\xbf", false },
@@ -82,10 +82,14 @@ TEST (XmlStructureScan, AcceptsWhatTheParserReadsPlainlyAndRefusesTheRest)
         bool accepted;
     };
     const Case cases[] = {
-        { "state as saved", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<S PresetName=\"a &amp; b &#8364;\" V='1'>"
-                            "<Parameters><PARAM id=\"Depth\" value=\"1.0\"/></Parameters></S>", true },
-        { "comments, instructions and CDATA", "<!-- c --><?pi x?><a <!-- in tag --> b = \"1\"><![CDATA[<x><y><z>]]>"
-                                              "<!-- <b> -->t</a>", true },
+        { "state as saved",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<S PresetName=\"a &amp; b &#8364;\" V='1'>"
+          "<Parameters><PARAM id=\"Depth\" value=\"1.0\"/></Parameters></S>",
+          true },
+        { "comments, instructions and CDATA",
+          "<!-- c --><?pi x?><a <!-- in tag --> b = \"1\"><![CDATA[<x><y><z>]]>"
+          "<!-- <b> -->t</a>",
+          true },
         { "instruction inside the root", "<a><?p?>t</a>", false },
         { "instruction inside a tag", "<a <?p?> b=\"1\"/>", false },
         { "references in any letter case", "<a b=\"&AMP;&Quot;&apos;&lt;&GT;&#x1F600;&#65;\">&lt;x&gt;</a>", true },

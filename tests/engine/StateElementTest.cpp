@@ -324,4 +324,16 @@ TEST_F (StateElement, NonFiniteAndOutOfRangeValuesAreMadeSafe)
             EXPECT_TRUE (std::isfinite (value.load()));
     }
 }
+TEST_F (StateElement, AnAttributeWrittenTwiceCountsOnceAndSavesAsItLoads)
+{
+    applyText (stateText ("VexmoorSettings", "Twice",
+                          "<Parameters><PARAM id=\"High Threshold\" value=\"-31.5\" value=\"4.1\"/></Parameters>"));
+
+    EXPECT_EQ (valueOf (processor, "High Threshold"), -31.5f);
+
+    const auto saved = hostState();
+    restore (saved);
+    EXPECT_EQ (hostState(), saved);
+    EXPECT_EQ (valueOf (processor, "High Threshold"), -31.5f);
+}
 } // namespace

@@ -145,7 +145,8 @@ TEST_F (Vst3State, LargestStateSavesAndLoadsAgain)
 
     const juce::String widest (juce::CharPointer_UTF8 ("\xf4\x8f\xbf\xbf"));
     const auto name = juce::String::repeatedString (widest, 4000);
-    const auto junk = juce::String::repeatedString ("<PARAM id=\"Unknown\" value=\"" + juce::String::repeatedString ("j", 16000) + "\"/>", 50);
+    const auto junk =
+        juce::String::repeatedString ("<PARAM id=\"Unknown\" value=\"" + juce::String::repeatedString ("j", 16000) + "\"/>", 50);
     const auto text = "<VexmoorSettings PresetName=\"" + name +
                       "\" Version=\"65536\" uiWidth=\"-2147483648\" uiHeight=\"-2147483648\"><Parameters>"
                       "<PARAM id=\"Depth\" value=\"12.345678901234567\"/>" +

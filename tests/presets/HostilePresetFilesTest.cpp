@@ -16,22 +16,14 @@ protected:
 
     void TearDown() override { EXPECT_EQ (outside.snapshot(), outsideBefore); }
 
-    template <typename Prepare>
-    void forEachHostileFile (const juce::File& file, Prepare&& check)
+    template <typename Check>
+    void forEachHostileFile (const juce::File& file, Check&& check)
     {
-        for (const auto& document : refusedStateDocuments())
+        for (const auto& hostile : hostileFiles())
         {
-            SCOPED_TRACE (document.what);
+            SCOPED_TRACE (hostile.what);
             file.deleteRecursively();
-            ASSERT_TRUE (file.replaceWithData (document.bytes.getData(), document.bytes.getSize()));
-            check();
-        }
-
-        for (const auto& fileKind : fileKinds())
-        {
-            SCOPED_TRACE (fileKind.what);
-            file.deleteRecursively();
-            createFileOfKind (file, fileKind.kind, outside.getFolder());
+            hostile.create (file, outside.getFolder());
             check();
         }
     }
@@ -46,7 +38,8 @@ TEST_F (HostilePresetFiles, AreNeitherListedNorOpened)
                         [this, &hostile]
                         {
                             auto& browser = makeLibrary();
-                            EXPECT_EQ (browser.getPresetFiles(), juce::Array<juce::File> ({ folder.getChildFile ("Good.qfpreset") }));
+                            EXPECT_EQ (browser.getPresetFiles(),
+                                       juce::Array<juce::File> ({ folder.getChildFile ("Good.qfpreset") }));
 
                             setParameter ("Depth", 33.0f);
                             browser.openPresetFile (hostile);

@@ -50,7 +50,9 @@ juce::MemoryBlock stateDocument (const juce::MemoryBlock& nameBytes, const juce:
 std::vector<Document> refusedStateDocuments()
 {
     std::vector<Document> documents;
-    const auto add = [&documents] (const char* what, juce::MemoryBlock bytes) { documents.push_back ({ what, std::move (bytes) }); };
+    const auto add = [&documents] (const char* what, juce::MemoryBlock bytes) {
+        documents.push_back ({ what, std::move (bytes) });
+    };
 
     add ("name starts with 0x80", stateDocument (nameStartingWith ({ 0x80 })));
     add ("name starts with 0xC0", stateDocument (nameStartingWith ({ 0xc0 })));
@@ -123,6 +125,24 @@ void createFileOfKind (const juce::File& file, FileKind kind, const juce::File& 
     }
 }
 
+std::vector<HostileFile> hostileFiles()
+{
+    std::vector<HostileFile> files;
+
+    for (auto& document : refusedStateDocuments())
+        files.push_back ({ document.what, [bytes = document.bytes] (const juce::File& file, const juce::File&)
+                           {
+                               file.getParentDirectory().createDirectory();
+                               file.replaceWithData (bytes.getData(), bytes.getSize());
+                           } });
+
+    for (const auto& fileKind : fileKinds())
+        files.push_back ({ fileKind.what, [kind = fileKind.kind] (const juce::File& file, const juce::File& outsideFolder)
+                           { createFileOfKind (file, kind, outsideFolder); } });
+
+    return files;
+}
+
 OutsideFolder::OutsideFolder()
     : folder (juce::File::createTempFile ("vexmoor-outside"))
 {
@@ -136,8 +156,8 @@ juce::StringArray OutsideFolder::snapshot() const
 {
     juce::StringArray entries;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories,
-                                                            juce::File::FollowSymlinks::no))
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories, juce::File::FollowSymlinks::no))
         entries.add (entry.getFile().getRelativePathFrom (folder) + " " + juce::String (entry.getFileSize()) + " " +
                      juce::String (entry.getModificationTime().toMilliseconds()));
 

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <vector>
 
 // Fixtures for input found by fuzzing: documents that must be refused whole, kinds of
@@ -47,6 +48,15 @@ const std::vector<FileKindCase>& fileKinds();
 // Puts that kind of entry at the path (parent folders are created); links that dangle
 // point into the outside folder.
 void createFileOfKind (const juce::File& file, FileKind kind, const juce::File& outsideFolder);
+
+// Every refused state document written as a file, then every kind of file above.
+struct HostileFile
+{
+    juce::String what;
+    std::function<void (const juce::File& file, const juce::File& outsideFolder)> create;
+};
+
+std::vector<HostileFile> hostileFiles();
 
 // A temporary folder outside the data folder with one file in it; the snapshot lists
 // every entry below it with size and time, so a test can show that nothing there was
