@@ -1,0 +1,283 @@
+#include "editor/ShadowPainter.h"
+
+#include <array>
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// A mask larger than this on either side is not worth a shadow.
+constexpr int maxMaskSide = 8192;
+
+// Three running-sum box passes over one line, each value taken as 0 beyond the ends. The sums
+// are kept whole between passes, so rounding happens once, and the two buffers swap roles so
+// that the result is in `values` again.
+void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, int halfWidth)
+{
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        int sum = 0;
+        for (int i = 0; i < halfWidth && i < length; ++i)
+            sum += values[(size_t) i];
+
+        for (int i = 0; i < length; ++i)
+        {
+            if (i + halfWidth < length)
+                sum += values[(size_t) (i + halfWidth)];
+            if (i - halfWidth - 1 >= 0)
+                sum -= values[(size_t) (i - halfWidth - 1)];
+
+            scratch[(size_t) i] = sum;
+        }
+
+        values.swap (scratch);
+    }
+}
+
+// Three box passes each way come close to a Gaussian whose reach is about the radius. Columns
+// are blurred in strips read row by row, so the bitmap is walked in memory order.
+void blurMask (juce::Image& image, int halfWidth)
+{
+    if (halfWidth <= 0)
+        return;
+
+    juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readWrite);
+    const auto window = (float) (2 * halfWidth + 1);
+    const auto toLevel = 1.0f / (window * window * window);
+    const auto longest = (size_t) juce::jmax (bitmap.width, bitmap.height);
+
+    std::vector<int> values (longest), scratch (longest);
+
+    for (int row = 0; row < bitmap.height; ++row)
+    {
+        auto* pixels = bitmap.getLinePointer (row);
+
+        for (int i = 0; i < bitmap.width; ++i)
+            values[(size_t) i] = pixels[i * bitmap.pixelStride];
+
+        blurLine (values, scratch, bitmap.width, halfWidth);
+
+        for (int i = 0; i < bitmap.width; ++i)
+            pixels[i * bitmap.pixelStride] = (juce::uint8) ((float) values[(size_t) i] * toLevel + 0.5f);
+    }
+
+    constexpr int stripWidth = 64;
+    const auto height = (size_t) bitmap.height;
+    std::vector<int> strip (stripWidth * height);
+
+    for (int first = 0; first < bitmap.width; first += stripWidth)
+    {
+        const auto columns = juce::jmin (stripWidth, bitmap.width - first);
+
+        for (int row = 0; row < bitmap.height; ++row)
+        {
+            const auto* pixels = bitmap.getPixelPointer (first, row);
+            for (int c = 0; c < columns; ++c)
+                strip[(size_t) c * height + (size_t) row] = pixels[c * bitmap.pixelStride];
+        }
+
+        for (int c = 0; c < columns; ++c)
+        {
+            std::copy_n (strip.begin() + (std::ptrdiff_t) ((size_t) c * height), height, values.begin());
+            blurLine (values, scratch, bitmap.height, halfWidth);
+            std::copy_n (values.begin(), height, strip.begin() + (std::ptrdiff_t) ((size_t) c * height));
+        }
+
+        for (int row = 0; row < bitmap.height; ++row)
+        {
+            auto* pixels = bitmap.getPixelPointer (first, row);
+            for (int c = 0; c < columns; ++c)
+                pixels[c * bitmap.pixelStride] =
+                    (juce::uint8) ((float) strip[(size_t) c * height + (size_t) row] * toLevel + 0.5f);
+        }
+    }
+}
+
+// Memory is only reused while no copy of the painter shares it.
+void reuseOrAllocate (juce::Image& image, juce::Image::PixelFormat format, int width, int height)
+{
+    constexpr int step = 64;
+
+    if (image.isValid() && image.getReferenceCount() == 1 && image.getFormat() == format && image.getWidth() >= width &&
+        image.getHeight() >= height && image.getWidth() <= width + 2 * step && image.getHeight() <= height + 2 * step)
+    {
+        image.clear (image.getBounds());
+        return;
+    }
+
+    const auto roundUp = [] (int value) { return (value + step - 1) / step * step; };
+    image = juce::Image (format, roundUp (width), roundUp (height), true, juce::SoftwareImageType());
+}
+
+int blurHalfWidthFor (int radius, float scale) { return juce::jmax (0, juce::roundToInt ((float) radius * scale / 3.0f)); }
+} // namespace
+
+bool ShadowPainter::MaskKey::operator== (const MaskKey& other) const
+{
+    return radius == other.radius && spread == other.spread && scale == other.scale && stroke == other.stroke &&
+           path == other.path;
+}
+
+ShadowPainter::ShadowPainter (const ShadowParameters& parametersToUse)
+    : parameters (parametersToUse)
+{
+}
+
+void ShadowPainter::setParameters (const ShadowParameters& newParameters) { parameters = newParameters; }
+
+void ShadowPainter::render (juce::Graphics& g, const juce::Path& path) { renderShape (g, path, std::nullopt); }
+
+void ShadowPainter::render (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
+{
+    renderShape (g, path, stroke);
+}
+
+void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke)
+{
+    if (path.isEmpty() || parameters.colour.isTransparent() || g.getClipBounds().isEmpty())
+        return;
+
+    MaskKey key { path, stroke, juce::jmax (0, parameters.radius), juce::jmax (0, parameters.spread),
+                  g.getInternalContext().getPhysicalPixelScaleFactor() };
+
+    if (! maskKey.has_value() || ! (*maskKey == key))
+    {
+        makeMask (key);
+        maskKey = std::move (key);
+    }
+
+    if (! mask.isValid())
+        return;
+
+    const auto scale = maskKey->scale;
+    juce::Graphics::ScopedSaveState state (g);
+
+    if (scale == 1.0f)
+    {
+        // Whole pixels: blitting the mask already in its colour is far cheaper than filling
+        // through an alpha clip of the same size.
+        if (colouredMaskColour != parameters.colour)
+            makeColouredMask();
+
+        g.setOpacity (1.0f);
+        g.drawImageAt (colouredMask, maskOrigin.x * maskReduction + parameters.offset.x,
+                       maskOrigin.y * maskReduction + parameters.offset.y);
+        return;
+    }
+
+    const auto toLogical = juce::AffineTransform::translation ((float) maskOrigin.x, (float) maskOrigin.y)
+                               .scaled ((float) maskReduction / scale)
+                               .translated ((float) parameters.offset.x, (float) parameters.offset.y);
+
+    g.setColour (parameters.colour);
+    g.drawImageTransformed (mask, toLogical, true);
+}
+
+void ShadowPainter::makeColouredMask()
+{
+    colouredMaskColour = parameters.colour;
+
+    // Alpha levels in sixteenths, the finest step of the two-times enlargement below.
+    std::array<juce::PixelARGB, 16 * 255 + 1> levels;
+    for (size_t level = 0; level < levels.size(); ++level)
+        levels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
+
+    const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+    reuseOrAllocate (colouredMask, juce::Image::ARGB, source.width * maskReduction, source.height * maskReduction);
+    const juce::Image::BitmapData destination (colouredMask, juce::Image::BitmapData::readWrite);
+
+    if (maskReduction == 1)
+    {
+        for (int row = 0; row < source.height; ++row)
+        {
+            const auto* alphas = source.getLinePointer (row);
+            auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
+
+            for (int column = 0; column < source.width; ++column)
+                if (const auto alpha = alphas[column * source.pixelStride])
+                    pixels[column] = levels[(size_t) alpha * 16];
+        }
+
+        return;
+    }
+
+    // Twice the size, each new pixel between its four nearest mask pixels with weights of
+    // three quarters and one quarter each way; beyond the mask counts as 0.
+    const auto alphaAt = [&source] (int row, int column)
+    {
+        if (row < 0 || row >= source.height || column < 0 || column >= source.width)
+            return 0;
+        return (int) source.getLinePointer (row)[column * source.pixelStride];
+    };
+
+    std::vector<int> blended ((size_t) source.width + 2);
+
+    for (int row = 0; row < destination.height; ++row)
+    {
+        const auto nearRow = row >> 1;
+        const auto farRow = (row & 1) == 0 ? nearRow - 1 : nearRow + 1;
+
+        for (int column = -1; column <= source.width; ++column)
+            blended[(size_t) (column + 1)] = 3 * alphaAt (nearRow, column) + alphaAt (farRow, column);
+
+        auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
+
+        for (int column = 0; column < destination.width; ++column)
+        {
+            const auto near = (column >> 1) + 1;
+            const auto far = (column & 1) == 0 ? near - 1 : near + 1;
+
+            if (const auto level = 3 * blended[(size_t) near] + blended[(size_t) far])
+                pixels[column] = levels[(size_t) level];
+        }
+    }
+}
+
+void ShadowPainter::makeMask (const MaskKey& key)
+{
+    // Spread moves the outline out on every side: the path is scaled about its bounds
+    // before it is stroked, so a stroked arc glows as a wider arc, not as a thick band.
+    juce::Path grown (key.path);
+    if (key.spread > 0)
+    {
+        const auto bounds = grown.getBounds().expanded ((float) key.spread);
+        grown.scaleToFit (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), false);
+    }
+
+    juce::Path shape;
+    if (key.stroke.has_value())
+        key.stroke->createStrokedPath (shape, grown);
+    else
+        shape = grown;
+
+    // Wide blurs are made at half the resolution and enlarged when coloured: the result looks
+    // the same and costs a quarter.
+    maskReduction = blurHalfWidthFor (key.radius, key.scale) >= 3 ? 2 : 1;
+    const auto maskScale = key.scale / (float) maskReduction;
+    shape.applyTransform (juce::AffineTransform::scale (maskScale));
+
+    const auto halfWidth = blurHalfWidthFor (key.radius, maskScale);
+    const auto padding = 3 * halfWidth + 2;
+    const auto area = shape.getBounds().getSmallestIntegerContainer().expanded (padding);
+
+    colouredMaskColour.reset();
+
+    if (area.isEmpty() || area.getWidth() > maxMaskSide || area.getHeight() > maxMaskSide)
+    {
+        mask = {};
+        return;
+    }
+
+    reuseOrAllocate (mask, juce::Image::SingleChannel, area.getWidth(), area.getHeight());
+    maskOrigin = area.getPosition();
+
+    {
+        juce::Graphics maskGraphics (mask);
+        const auto placement = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
+        maskGraphics.setColour (juce::Colours::white);
+        maskGraphics.fillPath (shape, placement);
+    }
+
+    blurMask (mask, halfWidth);
+    ++blurCount;
+}
