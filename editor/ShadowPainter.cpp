@@ -240,6 +240,15 @@ void ShadowPainter::makeMask (const MaskKey& key)
     juce::Path grown (key.path);
     if (key.spread > 0)
     {
+        // A path without width or height (an arc of no length) cannot be scaled to grow:
+        // it casts no shadow.
+        if (grown.getBounds().isEmpty())
+        {
+            colouredMaskColour.reset();
+            mask = {};
+            return;
+        }
+
         const auto bounds = grown.getBounds().expanded ((float) key.spread);
         grown.scaleToFit (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), false);
     }

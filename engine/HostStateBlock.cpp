@@ -1,6 +1,10 @@
 #include "engine/HostStateBlock.h"
 
+#include "engine/InputLimits.h"
 #include "engine/SafeXml.h"
+#include "engine/Utf8Text.h"
+
+#include <cstring>
 
 namespace qf
 {
@@ -20,12 +24,17 @@ std::unique_ptr<juce::XmlElement> parseHostStateBlock (const void* data, int siz
     if (length <= 0)
         return nullptr;
 
-    const auto textSize = static_cast<size_t> (juce::jmin (sizeInBytes - headerSize, length));
+    const auto* text = static_cast<const char*> (juce::addBytesToPointer (data, headerSize));
+    auto textSize = static_cast<size_t> (juce::jmin (sizeInBytes - headerSize, length));
 
-    // A zero after the copied bytes ends the text even when a host cut a UTF-8 sequence.
-    juce::MemoryBlock text (textSize + 1, true);
-    text.copyFrom (juce::addBytesToPointer (data, headerSize), 0, textSize);
+    // The framework ends the text with a zero byte; a host may hand back more after it.
+    if (const auto* zero = static_cast<const char*> (std::memchr (text, 0, textSize)))
+        textSize = static_cast<size_t> (zero - text);
 
-    return parseXmlSafely (juce::String (juce::CharPointer_UTF8 (static_cast<const char*> (text.getData()))));
+    if (textSize > maximumDocumentSize)
+        return nullptr;
+
+    const auto string = makeStringFromUtf8 (text, textSize);
+    return string.has_value() ? parseXmlSafely (*string) : nullptr;
 }
 } // namespace qf

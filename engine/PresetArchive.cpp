@@ -110,16 +110,23 @@ bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& t
 
     juce::ZipFile archive (archiveStream);
     ArchiveExtractor extractor (archive, targetFolder, options);
+    int lastIndex = -1;
 
     for (int index = 0; index < archive.getNumEntries(); ++index)
-        if (extractor.extract (index) == EntryResult::failed)
+    {
+        if (options.writtenLast.isNotEmpty() && archive.getEntry (index)->filename.replaceCharacter ('\\', '/') == options.writtenLast)
+            lastIndex = index;
+        else if (extractor.extract (index) == EntryResult::failed)
             return false;
+    }
 
-    return true;
+    return lastIndex < 0 || extractor.extract (lastIndex) != EntryResult::failed;
 }
 
-bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder)
+bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder, const juce::String& writtenLast)
 {
-    return extractPresetArchive (archiveStream, targetFolder, {});
+    PresetArchiveOptions options;
+    options.writtenLast = writtenLast;
+    return extractPresetArchive (archiveStream, targetFolder, options);
 }
 } // namespace qf

@@ -17,6 +17,10 @@ struct PresetArchiveOptions
     // The unpacked total is counted while writing, so an entry whose stored size lies
     // cannot get past the limit either.
     ZipArchiveLimits limits;
+
+    // The entry of this path, if any, is written after all others: its presence then says
+    // that the rest is in place.
+    juce::String writtenLast;
 };
 
 // Extracts a ZIP archive of presets into the folder, in archive order. Entries that would
@@ -30,5 +34,6 @@ bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& t
 
 // As above, writing only the files that are missing: files already there (a user's
 // changed preset included) are kept.
-bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder);
+bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder,
+                                const juce::String& writtenLast = {});
 } // namespace qf

@@ -8,6 +8,7 @@ namespace
 {
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
+const juce::Identifier parameterType ("PARAM");
 
 double makeSafeValue (const juce::var& stored, const juce::RangedAudioParameter& parameter)
 {
@@ -19,38 +20,32 @@ double makeSafeValue (const juce::var& stored, const juce::RangedAudioParameter&
 
     return juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), value);
 }
-
-// The framework keeps an attribute written twice as two properties, and a later save
-// writes both. Only the first, the one the parameter reads, is kept, so that a saved
-// state loads again unchanged.
-juce::ValueTree withEachPropertyOnce (const juce::ValueTree& stored)
-{
-    juce::ValueTree single (stored.getType());
-
-    for (int index = 0; index < stored.getNumProperties(); ++index)
-        if (const auto name = stored.getPropertyName (index); ! single.hasProperty (name))
-            single.setProperty (name, stored.getProperty (name), nullptr);
-
-    for (const auto& child : stored)
-        single.appendChild (withEachPropertyOnce (child), nullptr);
-
-    return single;
-}
 } // namespace
 
 juce::ValueTree makeSafeParameterState (const juce::XmlElement& parametersElement,
                                         const juce::AudioProcessorValueTreeState& parameters, const juce::Identifier& stateType)
 {
-    // The tree keeps its own type, whatever letter case the stored element used.
+    // The tree keeps its own type, whatever letter case the stored element used. Only the
+    // first entry for each of our parameters is taken, with its id and value (the first of
+    // each, should an attribute be written twice): anything else a stored state carries
+    // would be saved again and could grow it past what loads.
     juce::ValueTree state (stateType);
-    state.copyPropertiesAndChildrenFrom (withEachPropertyOnce (juce::ValueTree::fromXml (parametersElement)), nullptr);
 
-    for (auto child : state)
+    for (const auto* child : parametersElement.getChildIterator())
     {
-        const auto* parameter = parameters.getParameter (child.getProperty (idProperty).toString());
+        const auto id = child->getStringAttribute (idProperty);
+        const auto* parameter = parameters.getParameter (id);
 
-        if (parameter != nullptr && child.hasProperty (valueProperty))
-            child.setProperty (valueProperty, makeSafeValue (child.getProperty (valueProperty), *parameter), nullptr);
+        if (parameter == nullptr || state.getChildWithProperty (idProperty, id).isValid())
+            continue;
+
+        juce::ValueTree entry (parameterType);
+        entry.setProperty (idProperty, id, nullptr);
+
+        if (child->hasAttribute (valueProperty))
+            entry.setProperty (valueProperty, makeSafeValue (child->getStringAttribute (valueProperty), *parameter), nullptr);
+
+        state.appendChild (entry, nullptr);
     }
 
     return state;

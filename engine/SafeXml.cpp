@@ -1,10 +1,15 @@
 #include "engine/SafeXml.h"
 
+#include "engine/InputLimits.h"
+#include "engine/Utf8Text.h"
+#include "engine/XmlStructureScan.h"
+#include "engine/platform/RegularFileReader.h"
+
 namespace qf
 {
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
-    if (text.contains ("<!DOCTYPE") || text.contains ("<!ENTITY"))
+    if (text.getNumBytesAsUTF8() > maximumDocumentSize || ! hasSafeXmlStructure (text, maximumXmlDepth, maximumXmlAttributeSize))
         return nullptr;
 
     return juce::XmlDocument (text).getDocumentElement();
@@ -12,9 +17,21 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    const auto content = platform::readRegularFile (file, maximumDocumentSize);
+
+    if (! content.has_value())
         return nullptr;
 
-    return parseXmlSafely (file.loadFileAsString());
+    const auto* bytes = static_cast<const char*> (content->getData());
+    auto size = content->getSize();
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    const auto text = makeStringFromUtf8 (bytes, size);
+    return text.has_value() ? parseXmlSafely (*text) : nullptr;
 }
 } // namespace qf

@@ -1,5 +1,6 @@
 #include "engine/qf_AudioProcessor.h"
 
+#include "engine/InputLimits.h"
 #include "engine/PresetFileSearch.h"
 #include "engine/SafeXml.h"
 #include "engine/XmlLookup.h"
@@ -19,8 +20,10 @@ juce::String qf_AudioProcessor::getCurrentPresetName() const
 
 void qf_AudioProcessor::setCurrentPresetName (const juce::String& name)
 {
+    // Names come from files and hosts; a long one is cut here, on a character boundary.
+    auto replaced = name.substring (0, qf::maximumPresetNameLength);
+
     // Release the old text outside the lock.
-    auto replaced = name;
     {
         const juce::SpinLock::ScopedLockType lock (presetNameLock);
         std::swap (currentPresetName, replaced);
@@ -144,10 +147,10 @@ juce::String qf_AudioProcessor::fetchPresetName (const juce::File& file)
 
     if (const auto* pluginState = qf::findChildIgnoringCase (*root, "PluginState"))
         if (const auto name = pluginState->getStringAttribute ("PresetName"); name.isNotEmpty())
-            return name;
+            return name.substring (0, qf::maximumPresetNameLength);
 
     const auto name =
         root->hasAttribute ("presetName") ? root->getStringAttribute ("presetName") : root->getStringAttribute ("PresetName");
 
-    return name.isNotEmpty() ? name : fallback;
+    return (name.isNotEmpty() ? name : fallback).substring (0, qf::maximumPresetNameLength);
 }

@@ -9,18 +9,6 @@ bool isMadeOnlyOfDotsAndSpaces (const juce::String& part) { return part.isNotEmp
 bool isAtOrBelow (const juce::File& folder, const juce::File& file) { return file == folder || isInsideFolder (folder, file); }
 } // namespace
 
-bool isInsideFolder (const juce::File& folder, const juce::File& file)
-{
-    if (folder == juce::File() || ! file.isAChildOf (folder))
-        return false;
-
-    for (auto step = file.getParentDirectory(); step != folder && ! step.isRoot(); step = step.getParentDirectory())
-        if (step.isSymbolicLink())
-            return false;
-
-    return true;
-}
-
 bool isContainedRelativePath (const juce::String& relativePath)
 {
     if (relativePath.startsWithChar ('/') || relativePath.containsAnyOf (":\\"))

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/FolderContainment.h"
+
 #include <juce_core/juce_core.h>
 
 // Path rules that keep every write and every favourite inside the preset folder.
 namespace qf
 {
-// True when the file lies below the folder and no folder between them is a symbolic link,
-// so that writing it cannot land outside the folder.
-bool isInsideFolder (const juce::File& folder, const juce::File& file);
-
 // True for a "/"-separated path that stays inside the folder it is resolved against: not
 // absolute, no drive or stream colon, no backslash, and no part made only of dots and
 // spaces (Windows trims trailing dots and spaces, so "..  " climbs like ".."). Empty

@@ -1,5 +1,6 @@
 #include "tests/clap/LoadedClapTest.h"
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -171,5 +172,90 @@ TEST_F (ClapState, ReportsAFailingStream)
     EXPECT_FALSE (plugin->saveStateFailingAfter (0));
     EXPECT_FALSE (plugin->saveStateFailingAfter (saved->size() - 1));
     EXPECT_TRUE (plugin->saveStateFailingAfter (saved->size()));
+}
+
+std::string repeated (const std::string& text, size_t count)
+{
+    std::string result;
+    result.reserve (text.size() * count);
+
+    for (size_t i = 0; i < count; ++i)
+        result += text;
+
+    return result;
+}
+
+std::string stateWithName (const std::string& name, const std::string& inner = {})
+{
+    return "<VexmoorSettings PresetName=\"" + name + "\" Version=\"65536\"><Parameters><PARAM id=\"Depth\" value=\"12.5\"/>" +
+           inner + "</Parameters></VexmoorSettings>";
+}
+
+// States found by fuzzing: each is refused whole, and the instance still saves what it had,
+// loads that again and processes finite audio.
+TEST_F (ClapState, RefusesHostileStatesAndKeepsWorking)
+{
+    randomiseParameters (*plugin, 8);
+    const auto before = plugin->saveState();
+    ASSERT_TRUE (before.has_value());
+
+    struct Case
+    {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] {
+        { "name starts with 0x80", stateWithName ("\x80Preset") },
+        { "name starts with 0xC0", stateWithName ("\xc0Preset") },
+        { "name starts with 0xE0", stateWithName ("\xe0Preset") },
+        { "30000 unclosed elements", stateWithName ("x", repeated ("<a>", 30000)) },
+        { "400000 ampersand references", stateWithName (repeated ("&amp;", 400000)) },
+        { "1 MiB of ampersand references", stateWithName (repeated ("&amp;", 200000)) },
+        { "name of 10 MB as references", stateWithName (repeated ("&#8364;", 1500000)) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_FALSE (plugin->loadState (makeStateBlock (c.text)));
+        EXPECT_EQ (plugin->saveState(), before);
+    }
+
+    ASSERT_TRUE (plugin->loadState (*before));
+    EXPECT_EQ (plugin->saveState(), before);
+
+    ASSERT_TRUE (plugin->activate (48000.0, 256));
+    ASSERT_TRUE (plugin->startProcessing());
+    StereoBuffer buffer (256);
+    buffer.fillWithSine (0, 48000.0, 0.5f, 220.0);
+    ClapTestPlugin::ProcessCall call;
+    call.frames = 256;
+    call.input = &buffer;
+    call.output = &buffer;
+    EXPECT_EQ (plugin->process (call), CLAP_PROCESS_CONTINUE);
+
+    for (uint32_t i = 0; i < buffer.getNumFrames(); ++i)
+        ASSERT_TRUE (std::isfinite (buffer.left[i]) && std::isfinite (buffer.right[i]));
+}
+
+// The largest state the plug-in can save (the longest name in the characters that take the
+// most room, extreme editor sizes, extra entries that are dropped) loads again whole.
+TEST_F (ClapState, LargestStateSavesAndLoadsAgain)
+{
+    const auto name = repeated ("\xf4\x8f\xbf\xbf", 4000);
+    const auto junk = repeated ("<PARAM id=\"Unknown\" value=\"" + std::string (16000, 'j') + "\"/>", 50);
+    auto text = stateWithName (name, junk);
+    text.insert (text.find (" Version="), " uiWidth=\"-2147483648\" uiHeight=\"-2147483648\"");
+    ASSERT_TRUE (plugin->loadState (makeStateBlock (text)));
+
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+    EXPECT_LT (saved->size(), 16u * 1024u);
+
+    auto fresh = createPlugin();
+    ASSERT_NE (fresh, nullptr);
+    ASSERT_TRUE (fresh->loadState (*saved));
+    EXPECT_EQ (fresh->saveState(), saved);
+    EXPECT_EQ (fresh->getAllParameterValues(), plugin->getAllParameterValues());
 }
 } // namespace

@@ -1,13 +1,17 @@
 #include "engine/PresetArchive.h"
 #include "engine/platform/PlatformFolders.h"
 #include "tests/engine/StateTestSupport.h"
+#include "tests/support/HostileInput.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -296,5 +300,117 @@ TEST_F (FactoryPresets, NoDataFolderMeansNoFileWork)
     EXPECT_EQ (processor.presetsFolder, juce::File());
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("Quillfen").exists());
     EXPECT_FALSE (presets.exists());
+}
+} // namespace
+
+namespace
+{
+using HostileInput::OutsideFolder;
+
+int countRegularFiles (const juce::File& folder)
+{
+    int count = 0;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+        count += file.isSymbolicLink() ? 0 : 1;
+
+    return count;
+}
+
+// Links in the preset folder, dangling or not, are never written through: the entry is
+// skipped, everything else is unpacked, and nothing appears outside.
+TEST_F (FactoryPresets, UnpackingNeverWritesThroughLinks)
+{
+    struct Case
+    {
+        const char* what;
+        const char* linkPath;
+        const char* linkTarget;
+        bool targetIsFolder;
+        int expectedFiles;
+    };
+    const Case cases[] = {
+        { "dangling default preset", "User/Default.qfpreset", "Default.qfpreset", false, 21 },
+        { "dangling marker", "Factory/Sidechained.qfpreset", "Sidechained.qfpreset", false, 21 },
+        { "factory folder", "Factory", "Factory", true, 1 },
+        { "user folder", "User", "User", true, 21 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const OutsideFolder outside;
+        const TemporaryDataFolder folder;
+        const auto presetsFolder = folder.getPresetsFolder();
+        const auto link = presetsFolder.getChildFile (c.linkPath);
+        link.getParentDirectory().createDirectory();
+        const auto target = outside.getFolder().getChildFile (c.linkTarget);
+
+        if (c.targetIsFolder)
+        {
+            ASSERT_TRUE (target.createDirectory());
+        }
+
+        ASSERT_TRUE (target.createSymbolicLink (link, true));
+        const auto before = outside.snapshot();
+
+        for (int round = 0; round < 2; ++round)
+        {
+            VexmoorAudioProcessor processor;
+            EXPECT_EQ (countRegularFiles (presetsFolder), c.expectedFiles);
+            EXPECT_TRUE (link.isSymbolicLink());
+        }
+
+        EXPECT_EQ (outside.snapshot(), before);
+    }
+}
+
+// A user may keep the preset folder elsewhere on purpose and link it in.
+TEST_F (FactoryPresets, PresetFolderThatIsALinkIsFilled)
+{
+    const OutsideFolder elsewhere;
+    const auto realFolder = elsewhere.getFolder().getChildFile ("Presets");
+    ASSERT_TRUE (realFolder.createDirectory());
+    presets.getParentDirectory().createDirectory();
+    ASSERT_TRUE (realFolder.createSymbolicLink (presets, true));
+
+    VexmoorAudioProcessor processor;
+
+    EXPECT_TRUE (realFolder.getChildFile ("User/Default.qfpreset").existsAsFile());
+    EXPECT_EQ (realFolder.findChildFiles (juce::File::findFiles, true, "*.qfpreset").size(),
+               static_cast<int> (std::size (archivePresets)));
+    expectDefaultPresetApplied (processor);
+}
+
+// Hosts create instances on several threads when a project opens: each must start from
+// the same complete default preset, and the folder must end up as a single unpack leaves it.
+TEST_F (FactoryPresets, InstancesCreatedInParallelOnAFreshFolderAllStartFromTheDefaultPreset)
+{
+    constexpr int threadCount = 8;
+
+    for (int round = 0; round < 5; ++round)
+    {
+        SCOPED_TRACE (round);
+        const TemporaryDataFolder folder;
+        std::array<juce::String, threadCount> states;
+        std::vector<std::thread> threads;
+
+        for (int index = 0; index < threadCount; ++index)
+            threads.emplace_back (
+                [&states, index]
+                {
+                    VexmoorAudioProcessor processor;
+                    states[static_cast<size_t> (index)] = stateSnapshot (processor);
+                });
+
+        for (auto& thread : threads)
+            thread.join();
+
+        for (const auto& state : states)
+            EXPECT_EQ (state, states[0]);
+
+        EXPECT_TRUE (states[0].contains ("PresetName=\"Default\""));
+        EXPECT_EQ (countRegularFiles (folder.getPresetsFolder()), static_cast<int> (std::size (archivePresets)));
+    }
 }
 } // namespace

@@ -17,13 +17,14 @@ TEST (PlatformFolders, DataFolderFollowsTheOverride)
     EXPECT_EQ (processor.presetsFolder, dataFolder.getPresetsFolder());
 }
 
-// A relative or empty-looking override never becomes a path at the filesystem root or
-// in the working folder: the processor then keeps no preset folder and skips its files.
+// A relative, empty-looking or non-UTF-8 override never becomes a path at the filesystem
+// root, in the working folder or elsewhere: the processor then keeps no preset folder and
+// skips its files.
 TEST (PlatformFolders, RelativeOverrideGivesNoFolder)
 {
     const TemporaryDataFolder dataFolder;
 
-    for (const auto* value : { "relative/folder", " " })
+    for (const auto* value : { "relative/folder", " ", "/tmp/Jos\xe9" })
     {
         SCOPED_TRACE (value);
         setenv (qf::platform::dataFolderVariable, value, 1);

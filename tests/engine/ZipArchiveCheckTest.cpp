@@ -10,11 +10,14 @@ namespace
 juce::MemoryBlock makeArchive (const juce::StringArray& names, uint8_t hashReplacement = '#')
 {
     juce::ZipFile::Builder builder;
+
+    // ZIP stores dates from 1980 on; the builder shifts a negative year for earlier ones.
+    const juce::Time entryTime (2024, 0, 1, 0, 0);
+
     for (const auto& name : names)
     {
         const juce::String text ("<VexmoorSettings PresetName=\"A\"/>");
-        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name,
-                          juce::Time());
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name, entryTime);
     }
 
     juce::MemoryOutputStream out;

@@ -1,10 +1,12 @@
 #include "tests/host/LoadedPlugin.h"
 #include "tests/support/FactoryProgramOrder.h"
+#include "tests/support/HostileInput.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
 
 namespace
 {
@@ -108,5 +110,91 @@ TEST_F (Vst3State, SavedStateRestoresIntoAFreshInstance)
 
     for (const auto& [index, value] : changes)
         EXPECT_NEAR (restored->getParameters()[index]->getValue(), value, 1.0e-4f) << index;
+}
+} // namespace
+
+namespace
+{
+// The hosted instance's whole state with the plug-in's own part replaced by the bytes.
+juce::MemoryBlock withComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& componentState)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    auto wrapper = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+
+    if (wrapper == nullptr || wrapper->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    auto* component = wrapper->getChildByName ("IComponent");
+    component->deleteAllTextElements();
+    component->addTextElement (componentState.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*wrapper, result);
+    return result;
+}
+
+juce::MemoryBlock bytesOf (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
+
+// The largest state the plug-in can save (the longest name in the characters that take
+// the most room, extreme editor sizes, extra entries that are dropped) goes back in whole.
+TEST_F (Vst3State, LargestStateSavesAndLoadsAgain)
+{
+    auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
+    ASSERT_NE (instance, nullptr);
+
+    const juce::String widest (juce::CharPointer_UTF8 ("\xf4\x8f\xbf\xbf"));
+    const auto name = juce::String::repeatedString (widest, 4000);
+    const auto junk =
+        juce::String::repeatedString ("<PARAM id=\"Unknown\" value=\"" + juce::String::repeatedString ("j", 16000) + "\"/>", 50);
+    const auto text = "<VexmoorSettings PresetName=\"" + name +
+                      "\" Version=\"65536\" uiWidth=\"-2147483648\" uiHeight=\"-2147483648\"><Parameters>"
+                      "<PARAM id=\"Depth\" value=\"12.345678901234567\"/>" +
+                      junk + "</Parameters></VexmoorSettings>";
+
+    const auto hostState = withComponentState (*instance, HostileInput::stateBlockAround (bytesOf (text)));
+    instance->setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+
+    const auto loaded = pluginStateOf (*instance);
+    ASSERT_NE (loaded, nullptr);
+    EXPECT_EQ (loaded->getStringAttribute ("PresetName"), name.substring (0, 256));
+    EXPECT_EQ (loaded->getIntAttribute ("uiWidth"), std::numeric_limits<int>::min());
+    EXPECT_EQ (loaded->getChildByName ("Parameters")->getChildByAttribute ("id", "Unknown"), nullptr);
+
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    EXPECT_LT (saved.getSize(), 16 * 1024u);
+
+    auto restored = LoadedPlugin::createVst3Instance (48000.0, 512);
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+
+    const auto restoredState = pluginStateOf (*restored);
+    ASSERT_NE (restoredState, nullptr);
+    EXPECT_TRUE (restoredState->isEquivalentTo (loaded.get(), false));
+}
+
+// A name that starts with a stray byte once corrupted the heap: the state is refused whole
+// and the instance keeps its own.
+TEST_F (Vst3State, StateWithInvalidUtf8IsRefused)
+{
+    auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
+    ASSERT_NE (instance, nullptr);
+    const auto before = pluginStateOf (*instance);
+    ASSERT_NE (before, nullptr);
+
+    for (const char* stray : { "\x80", "\xc0", "\xe0" })
+    {
+        SCOPED_TRACE ((int) static_cast<unsigned char> (stray[0]));
+        juce::MemoryBlock name (stray, 1);
+        name.append ("Preset", 6);
+        const auto block = HostileInput::stateBlockAround (HostileInput::stateDocument (name));
+        const auto hostState = withComponentState (*instance, block);
+        instance->setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+
+        const auto after = pluginStateOf (*instance);
+        ASSERT_NE (after, nullptr);
+        EXPECT_TRUE (after->isEquivalentTo (before.get(), false));
+    }
 }
 } // namespace

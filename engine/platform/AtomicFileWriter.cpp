@@ -1,0 +1,80 @@
+#include "engine/platform/AtomicFileWriter.h"
+
+#if ! JUCE_WINDOWS
+#include <cerrno>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace qf::platform
+{
+#if JUCE_WINDOWS
+bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
+{
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+
+    if (! temporary.getFile().replaceWithData (content.getData(), content.getSize()))
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+#else
+namespace
+{
+// Unique across the threads and processes that may unpack at the same time.
+juce::File makeTemporarySibling (const juce::File& target)
+{
+    static std::atomic<juce::uint32> counter { 0 };
+    const auto name = "." + target.getFileName() + "." + juce::String (static_cast<int> (::getpid())) + "-" +
+                      juce::String (counter++) + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) +
+                      ".tmp";
+    return target.getSiblingFile (name);
+}
+
+bool writeAll (int fd, const juce::MemoryBlock& content)
+{
+    const auto* data = static_cast<const char*> (content.getData());
+    size_t written = 0;
+
+    while (written < content.getSize())
+    {
+        const auto done = ::write (fd, data + written, content.getSize() - written);
+
+        if (done < 0 && errno == EINTR)
+            continue;
+
+        if (done <= 0)
+            return false;
+
+        written += static_cast<size_t> (done);
+    }
+
+    return true;
+}
+} // namespace
+
+bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
+{
+    const auto temporary = makeTemporarySibling (target);
+    const auto temporaryPath = temporary.getFullPathName().toStdString();
+
+    // O_EXCL with O_NOFOLLOW: the new name is ours alone, even if something lies in wait.
+    const int fd = ::open (temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+
+    if (fd < 0)
+        return false;
+
+    const bool written = writeAll (fd, content);
+    const bool closed = ::close (fd) == 0;
+
+    if (written && closed && std::rename (temporaryPath.c_str(), target.getFullPathName().toRawUTF8()) == 0)
+        return true;
+
+    ::unlink (temporaryPath.c_str());
+    return false;
+}
+#endif
+} // namespace qf::platform
