@@ -1,5 +1,7 @@
 #include "plugin/clap/ClapParameterText.h"
 
+#include "engine/Utf8Text.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -54,10 +56,10 @@ std::optional<juce::String> readUtf8 (const char* text)
 {
     const auto length = strnlen (text, maximumTextBytes + 1);
 
-    if (length > maximumTextBytes || ! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (length)))
+    if (length > maximumTextBytes)
         return std::nullopt;
 
-    return juce::String::fromUTF8 (text, static_cast<int> (length));
+    return qf::makeStringFromUtf8 (text, length);
 }
 } // namespace
 

@@ -183,6 +183,7 @@ TEST_F (ClapParameters, RefusesTextOutsideTheParametersOwnFormat)
         { "Depth", "\xff\xfe" },
         { "Depth", "5\xc3" },
         { "Depth", "5 \xe2\x82" },
+        { "Depth", "\xc0\xb5" }, // an overlong "5"
         { "Depth", std::string (300, '1') },
         { "Bypass", "maybe" },
         { "Bypass", "nan" },
