@@ -1,5 +1,7 @@
 #include "engine/VexmoorAudioProcessor.h"
 
+#include "editor/VexmoorAudioProcessorEditor.h"
+
 #include "engine/AccentColours.h"
 #include "engine/platform/PlatformFolders.h"
 
@@ -35,6 +37,6 @@ VexmoorAudioProcessor::~VexmoorAudioProcessor()
         parameters.removeParameterListener (entry.id, this);
 }
 
-juce::AudioProcessorEditor* VexmoorAudioProcessor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+juce::AudioProcessorEditor* VexmoorAudioProcessor::createEditor() { return new VexmoorAudioProcessorEditor (*this, parameters); }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VexmoorAudioProcessor(); }

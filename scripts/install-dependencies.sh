@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     juce-modules-source dpf-source
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libasound2-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
 )

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+
+// How a shadow or glow looks: its colour, blur radius and offset, and how far it grows
+// beyond the shape before blurring, all in logical pixels.
+struct ShadowParameters
+{
+    juce::Colour colour;
+    int radius = 0;
+    juce::Point<int> offset;
+    int spread = 0;
+};
+
+// Draws a soft shadow under a filled or stroked path. The blurred mask is kept and drawn
+// again while the path, stroke, radius, spread and pixel scale stay the same, so frequent
+// repaints of an unchanged shape cost one image draw. Colour and offset are applied when
+// drawing and never cause a new blur. Message thread only; copies share the kept mask.
+class ShadowPainter final
+{
+public:
+    ShadowPainter() = default;
+    explicit ShadowPainter (const ShadowParameters& parametersToUse);
+
+    void setParameters (const ShadowParameters& newParameters);
+    const ShadowParameters& getParameters() const noexcept { return parameters; }
+
+    // The shadow of the filled path.
+    void render (juce::Graphics& g, const juce::Path& path);
+    // The shadow of the path stroked with the given stroke.
+    void render (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke);
+
+    // How many masks were blurred so far; lets tests see the cache at work.
+    int getBlurCount() const noexcept { return blurCount; }
+
+private:
+    struct MaskKey
+    {
+        juce::Path path;
+        std::optional<juce::PathStrokeType> stroke;
+        int radius = 0;
+        int spread = 0;
+        float scale = 1.0f;
+
+        bool operator== (const MaskKey& other) const;
+    };
+
+    void renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke);
+    void makeMask (const MaskKey& key);
+    void makeColouredMask();
+
+    ShadowParameters parameters;
+
+    std::optional<MaskKey> maskKey;
+    juce::Image mask;
+    juce::Point<int> maskOrigin; // the mask's top-left corner in physical pixels
+    juce::Image colouredMask;    // the mask in the shadow's colour, for drawing at whole pixels
+    std::optional<juce::Colour> colouredMaskColour;
+    int blurCount = 0;
+};

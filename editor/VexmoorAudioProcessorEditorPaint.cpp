@@ -1,0 +1,192 @@
+#include "editor/VexmoorAudioProcessorEditor.h"
+
+#include "editor/ThemeColours.h"
+#include "editor/painting/GrainTexture.h"
+#include "engine/AccentColours.h"
+#include "engine/VexmoorAudioProcessor.h"
+#include "presets/qf_PresetManager.h"
+
+namespace
+{
+constexpr int lightStyle = 1;
+constexpr int regularStyle = 2;
+
+// Width over height of the maker's wordmark drawing.
+constexpr float wordmarkAspectRatio = 7.633588f;
+
+juce::Rectangle<float> boundsOf (const juce::Component& component) { return component.getBounds().toFloat(); }
+
+void drawCentredText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area)
+{
+    g.drawText (text, area, juce::Justification::centred, true);
+}
+
+struct ToggleLook
+{
+    juce::Colour onFill;
+    const char* onText;
+    const char* offText;
+};
+
+// Lit buttons read in the background colour on their accent; unlit ones in bright text on a dim fill.
+void drawToggleButton (juce::Graphics& g, const juce::Button& button, const ToggleLook& look, const juce::Font& font,
+                       float cornerSize)
+{
+    const auto bounds = boundsOf (button);
+    const auto on = button.getToggleState();
+
+    g.setColour (on ? look.onFill : textColour.withAlpha (0.4f));
+    g.fillRoundedRectangle (bounds, cornerSize);
+
+    g.setColour (on ? backgroundColour : brightTextColour);
+    g.setFont (font);
+    drawCentredText (g, on ? look.onText : look.offText, bounds);
+}
+} // namespace
+
+void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const auto u = unit;
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
+    const auto glow = audioProcessor.glowRenderer;
+    const auto regular = [this] (float size) { return sharedInterface->getFont (regularStyle, size); };
+
+    g.fillAll (backgroundColour);
+
+    if (audioProcessor.animationPlayer)
+        drawLevelHistory (g);
+
+    // The logo is stretched to fill the about button, less a margin.
+    const auto logoArea = boundsOf (*aboutButton).reduced (0.5f * u);
+    const auto logoBox = logoPath.getBounds();
+
+    if (! logoBox.isEmpty())
+    {
+        auto logo = logoPath;
+        logo.applyTransform (juce::AffineTransform::translation (-logoBox.getX(), -logoBox.getY())
+                                 .scaled (logoArea.getWidth() / logoBox.getWidth(), logoArea.getHeight() / logoBox.getHeight())
+                                 .translated (logoArea.getX(), logoArea.getY()));
+
+        if (glow)
+        {
+            logoGlow.setParameters ({ brightTextColour.withAlpha (0.8f), static_cast<int> (u), {}, 0 });
+            logoGlow.render (g, logo);
+        }
+
+        g.setColour (brightTextColour);
+        g.fillPath (logo);
+    }
+
+    g.setColour (brightTextColour);
+    g.setFont (sharedInterface->getFont (lightStyle, 3.0f * u));
+    g.drawText ("vexmoor", juce::Rectangle<float> (boundsOf (*aboutButton).getRight() + 0.5f * u, 0.5f * u, 12.0f * u, 4.0f * u),
+                juce::Justification::centredLeft, true);
+
+    // The preset bar hides the history behind it; its dots mark the step-back and step-forward ends.
+    const auto bar = presetBarBounds;
+    g.setColour (backgroundColour);
+    g.fillRoundedRectangle (bar, 0.5f * u);
+    g.setColour (textColour);
+    g.drawRoundedRectangle (bar.reduced (0.2f * u), 0.5f * u, 0.1f * u);
+
+    const auto dotTop = bar.getCentreY() - 0.25f * u;
+    g.fillEllipse (bar.getX() + u, dotTop, 0.5f * u, 0.5f * u);
+    g.fillEllipse (bar.getRight() - 1.5f * u, dotTop, 0.5f * u, 0.5f * u);
+
+    g.setColour (brightTextColour);
+    g.setFont (regular (1.5f * u));
+    drawCentredText (g, audioProcessor.getCurrentPresetName(), bar);
+
+    const auto starArea = boundsOf (*favoriteButton).reduced (0.3f * u);
+    auto star = starPath;
+    star.applyTransform (star.getTransformToScaleToFit (starArea, true, juce::Justification::centred));
+
+    const auto presetPath = presetManager->getCurrentPresetPath();
+    const auto starHovered = favoriteButton->isMouseOver (false);
+
+    if (presetPath.isNotEmpty() && presetManager->isFavorite (presetPath))
+    {
+        g.setColour (brightTextColour.withAlpha (starHovered ? 1.0f : 0.85f));
+        g.fillPath (star);
+    }
+    else
+    {
+        g.setColour (textColour.withAlpha (starHovered ? 0.7f : 0.4f));
+        g.strokePath (star, juce::PathStrokeType (0.12f * u, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+
+    const auto settingsArea = boundsOf (*settingsButton);
+    g.setColour (textColour.withAlpha (settingsButton->isMouseOver (false) ? 0.6f : 0.4f));
+    g.fillRoundedRectangle (settingsArea, 0.3f * u);
+    g.setColour (brightTextColour);
+    g.setFont (regular (u));
+    drawCentredText (g, "SETTINGS", settingsArea);
+
+    if (makerWordmark != nullptr)
+    {
+        const auto wordmarkWidth = 1.5f * u * wordmarkAspectRatio;
+        makerWordmark->drawWithin (g, { width - 2.0f * u - wordmarkWidth, bar.getCentreY() - 0.75f * u, wordmarkWidth, 1.5f * u },
+                                   juce::RectanglePlacement::centred, 1.0f);
+    }
+
+    const auto captionTop = 0.75f * height + 5.5f * u;
+    g.setColour (textColour);
+    g.setFont (regular (u));
+    drawCentredText (g, "GAINS", { gainsLabelX, captionTop, gainsLabelWidth, 1.5f * u });
+    drawCentredText (g, "STRENGTH", { strengthLabelX, captionTop, strengthLabelWidth, 1.5f * u });
+
+    const auto buttonFont = regular (u);
+    drawToggleButton (g, *extButton, { accentColourPrimary.get(), "EXT", "INT" }, buttonFont, 0.3f * u);
+    drawToggleButton (g, *listenButton, { accentColourSecondary.get(), "LISTEN", "LISTEN" }, buttonFont, 0.3f * u);
+
+    const auto extArea = boundsOf (*extButton);
+    g.setColour (brightTextColour);
+    g.setFont (regular (0.9f * u));
+    drawCentredText (g, "SIDECHAIN", { extArea.getX(), extArea.getY() - 1.2f * u, extArea.getWidth(), u });
+
+    drawToggleButton (g, *bypassButton, { accentColourSecondary.get(), "BYPASS", "BYPASS" }, buttonFont, 0.3f * u);
+
+    drawMeters (g);
+}
+
+void VexmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
+{
+    const auto u = unit;
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
+
+    // The texture is made at the largest size; only the part under the repainted area is stretched
+    // onto it, so the timer's small repaints stay cheap.
+    if (grainImage.isValid() && width > 0.0f && height > 0.0f)
+    {
+        const auto clip = g.getClipBounds();
+        const auto scaleX = static_cast<float> (GrainTexture::width) / width;
+        const auto scaleY = static_cast<float> (GrainTexture::height) / height;
+        const juce::Rectangle<int> source (static_cast<int> (static_cast<float> (clip.getX()) * scaleX),
+                                           static_cast<int> (static_cast<float> (clip.getY()) * scaleY),
+                                           static_cast<int> (scaleX * static_cast<float> (clip.getWidth())),
+                                           static_cast<int> (scaleY * static_cast<float> (clip.getHeight())));
+
+        if (g.clipRegionIntersects (clip))
+        {
+            const auto grain = grainImage.getClippedImage (source);
+
+            if (grain.isValid() && ! g.isClipEmpty())
+                g.drawImageTransformed (
+                    grain,
+                    juce::AffineTransform::scale (static_cast<float> (clip.getWidth()) / static_cast<float> (source.getWidth()),
+                                                  static_cast<float> (clip.getHeight()) / static_cast<float> (source.getHeight()))
+                        .translated (static_cast<float> (clip.getX()), static_cast<float> (clip.getY())));
+        }
+    }
+
+    const auto gripX = width - 1.25f * u;
+    const auto gripY = height - 1.25f * u;
+    g.setColour (textColour.withAlpha (static_cast<juce::uint8> (0x80)));
+    g.fillEllipse (gripX, gripY, 0.5f * u, 0.5f * u);
+    g.fillEllipse (gripX, gripY - u, 0.5f * u, 0.5f * u);
+    g.fillEllipse (gripX - u, gripY, 0.5f * u, 0.5f * u);
+}
+
+void VexmoorAudioProcessorEditor::createGrainImage() { grainImage = GrainTexture::create(); }

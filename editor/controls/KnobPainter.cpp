@@ -1,0 +1,122 @@
+#include "editor/controls/KnobPainter.h"
+
+#include "editor/ShadowPainter.h"
+#include "editor/SharedInterface.h"
+#include "editor/ThemeColours.h"
+#include "engine/VexmoorAudioProcessor.h"
+
+namespace KnobPainter
+{
+namespace
+{
+constexpr auto twoPi = juce::MathConstants<float>::twoPi;
+constexpr auto halfPi = juce::MathConstants<float>::halfPi;
+
+juce::PathStrokeType thinStroke (float unit)
+{
+    return { 0.1f * unit, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded };
+}
+
+void drawTexts (juce::Graphics& g, const SharedInterface& shared, const qf::KnobPaintInfo& info, const StandardGeometry& geometry)
+{
+    const auto unit = shared.unit;
+
+    g.setFont (shared.getFont (2, 1.25f * unit));
+    g.setColour (brightTextColour);
+    g.drawText (info.label, geometry.textBox, juce::Justification::centredTop, true);
+
+    g.setFont (shared.getFont (1, unit));
+    g.setColour (textColour);
+    g.drawText (info.valueText, geometry.textBox, juce::Justification::centredBottom, true);
+}
+
+// Kept per knob between paints, so an unchanged knob draws its shadows without blurring.
+struct KnobShadows
+{
+    ShadowPainter body;
+    ShadowPainter valueArc;
+};
+
+void drawKnob (juce::Graphics& g, const SharedInterface& shared, const qf::KnobPaintInfo& info, const StandardGeometry& geometry,
+               KnobShadows& shadows)
+{
+    const auto unit = shared.unit;
+    const auto glow = shared.processor.glowRenderer;
+    const auto stroke = thinStroke (unit);
+
+    juce::Path path;
+    path.addEllipse (geometry.body);
+
+    if (glow)
+    {
+        shadows.body.setParameters (
+            { backgroundColour.withAlpha ((juce::uint8) 0x80), (int) unit, { 0, (int) (0.5f * unit) }, 0 });
+        shadows.body.render (g, path);
+    }
+
+    g.setColour (panelColour);
+    g.fillPath (path);
+    g.setColour (backgroundColour);
+    g.strokePath (path, stroke);
+
+    path.clear();
+    path.addCentredArc (geometry.centre.x, geometry.centre.y, geometry.arcRadius, geometry.arcRadius, 0.0f, info.startAngle,
+                        info.endAngle, true);
+    g.setColour (textColour.withAlpha ((juce::uint8) 0x40));
+    g.strokePath (path, stroke);
+
+    path.clear();
+    path.addCentredArc (geometry.centre.x, geometry.centre.y, geometry.arcRadius, geometry.arcRadius, 0.0f,
+                        geometry.valueArcStart, info.angle, true);
+
+    if (glow)
+    {
+        shadows.valueArc.setParameters ({ info.accentColour, (int) (0.5f * unit), {}, (int) unit });
+        shadows.valueArc.render (g, path, stroke);
+    }
+
+    g.setColour (info.accentColour);
+    g.strokePath (path, stroke);
+
+    path.clear();
+    path.addEllipse (geometry.dot);
+    g.setColour (brightTextColour);
+    g.fillPath (path);
+}
+} // namespace
+
+StandardGeometry computeStandardGeometry (const qf::KnobPaintInfo& info, float unit)
+{
+    const auto width = info.bounds.getWidth();
+    const auto ring = juce::jmax (width - unit, 0.0f);
+    const auto bodySize = juce::jmax (ring - 1.5f * unit, 0.0f);
+    const auto dotSize = 0.3f * unit;
+
+    StandardGeometry geometry;
+    geometry.textBox = { 0.0f, width - 0.5f * unit, width, 2.5f * unit };
+    geometry.centre = { 0.5f * unit + ring / 2.0f, 0.5f * unit + ring / 2.0f };
+    geometry.arcRadius = ring / 2.0f;
+    geometry.body = { 1.25f * unit, 1.25f * unit, bodySize, bodySize };
+    geometry.valueArcStart = info.style == qf::Knob::bipolarStyle ? twoPi : info.startAngle;
+
+    const auto dotAngle = info.angle - halfPi;
+    const auto dotCentre =
+        geometry.centre.translated (geometry.arcRadius * std::cos (dotAngle), geometry.arcRadius * std::sin (dotAngle));
+    geometry.dot = juce::Rectangle<float> (dotSize, dotSize).withCentre (dotCentre);
+    return geometry;
+}
+
+qf::Knob::Painter createStandardPainter (SharedInterface& sharedInterface, bool drawLabels)
+{
+    return [&sharedInterface, drawLabels, shadows = KnobShadows {}] (juce::Graphics& g, const qf::KnobPaintInfo& info) mutable
+    {
+        const auto geometry = computeStandardGeometry (info, sharedInterface.unit);
+
+        if (drawLabels && info.label.isNotEmpty())
+            drawTexts (g, sharedInterface, info, geometry);
+
+        if (info.style == qf::Knob::standardStyle || info.style == qf::Knob::bipolarStyle)
+            drawKnob (g, sharedInterface, info, geometry, shadows);
+    };
+}
+} // namespace KnobPainter

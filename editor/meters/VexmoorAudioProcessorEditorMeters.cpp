@@ -1,0 +1,46 @@
+#include "editor/VexmoorAudioProcessorEditor.h"
+
+#include "editor/meters/MeterSmoothing.h"
+#include "engine/VexmoorAudioProcessor.h"
+
+namespace
+{
+constexpr float thresholdFloorDb = -60.0f;
+
+float loadMeter (const std::atomic<float>& meter) noexcept { return meter.load (std::memory_order_relaxed); }
+
+float thresholdProportionOf (const juce::Slider& slider) noexcept
+{
+    return (static_cast<float> (slider.getValue()) - thresholdFloorDb) / -thresholdFloorDb;
+}
+} // namespace
+
+void VexmoorAudioProcessorEditor::drawLevelHistory (juce::Graphics& g)
+{
+    levelHistoryDisplay.draw (g, audioProcessor.inputLevelHistory, audioProcessor.outputLevelHistory, getLocalBounds().toFloat(),
+                              unit, audioProcessor.glowRenderer);
+}
+
+void VexmoorAudioProcessorEditor::drawMeters (juce::Graphics& g)
+{
+    const juce::Slider* const thresholdSliders[] = { lowThresholdSlider.get(), midThresholdSlider.get(),
+                                                     highThresholdSlider.get() };
+    MeterBlockValues values;
+
+    for (size_t band = 0; band < 3; ++band)
+    {
+        smoothedGainDb[band] =
+            MeterSmoothing::nextGainDb (smoothedGainDb[band], loadMeter (audioProcessor.bandGainChangeDb[band]));
+        smoothedInputLevel[band] =
+            MeterSmoothing::nextLevel (smoothedInputLevel[band], loadMeter (audioProcessor.bandInputLevel[band]));
+        smoothedOutputLevel[band] =
+            MeterSmoothing::nextLevel (smoothedOutputLevel[band], loadMeter (audioProcessor.bandOutputLevel[band]));
+
+        values.inputLevel[band] = smoothedInputLevel[band];
+        values.gainDb[band] = smoothedGainDb[band];
+        values.outputLevel[band] = smoothedOutputLevel[band];
+        values.threshold[band] = thresholdProportionOf (*thresholdSliders[band]);
+    }
+
+    meterBlockPainter.draw (g, *sharedInterface, meterBlockBounds, values);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class qf_PresetManager;
+
+// One column of the preset browser: a list of the children of one node of the preset tree
+// (the root, a folder or the favourites list) that hands the chosen row to the browser.
+// The browser creates, lays out and deletes the columns. Message thread only.
+class qf_PresetManagerColumn final : public juce::Component, public juce::ListBoxModel
+{
+public:
+    qf_PresetManagerColumn (qf_PresetManager& browser, juce::ValueTree node, int columnIndex);
+    ~qf_PresetManagerColumn() override;
+
+    // Written by the browser's layout just before it sets the column's bounds.
+    void setUnit (float newUnit) noexcept { unit = newUnit; }
+    float getUnit() const noexcept { return unit; }
+
+    int getColumnIndex() const noexcept { return columnIndex; }
+    const juce::ValueTree& getNode() const noexcept { return node; }
+    juce::ListBox& getListBox() const noexcept { return *listBox; }
+
+    void resized() override;
+
+    // Left / Right move between columns, Return closes the browser; anything else goes on
+    // to the browser.
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    // List box callbacks, all on the message thread.
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool rowIsSelected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent& event) override;
+    void listBoxItemDoubleClicked (int row, const juce::MouseEvent& event) override;
+    void selectedRowsChanged (int lastRowSelected) override;
+
+    // Hands a row to the browser's selection; rows outside the list are ignored.
+    void rowChosen (int row);
+
+    // True when x (relative to the row) lies in the star zone of a preset or sample row.
+    bool isStarHit (int row, int x, int listWidth) const;
+
+    // Name of the selected folder or favourites row; empty for anything else.
+    juce::String getSelectedFolderName() const;
+
+private:
+    juce::ValueTree getRowNode (int row) const;
+    void paintRowIcon (juce::Graphics& g, const juce::ValueTree& rowNode, juce::Rectangle<float> iconArea,
+                       juce::Rectangle<float> rowArea, bool rowIsSelected) const;
+    void paintStar (juce::Graphics& g, const juce::String& presetPath, juce::Rectangle<float> area, bool rowIsSelected) const;
+    static juce::Image createSamplePicture (juce::Colour colour);
+
+    float unit = 0.0f;
+    qf_PresetManager& manager;
+    juce::ValueTree node;
+    const int columnIndex;
+
+    std::unique_ptr<juce::ListBox> listBox;
+    std::unique_ptr<juce::Drawable> folderIcon;
+    std::unique_ptr<juce::Drawable> favoritesIcon;
+    std::unique_ptr<juce::Drawable> starFilledIcon;
+    std::unique_ptr<juce::Drawable> starOutlineIcon;
+    juce::Image samplePicture;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qf_PresetManagerColumn)
+};

@@ -1,0 +1,76 @@
+#include "tests/editor/EditorFixture.h"
+
+#include "editor/ThemeColours.h"
+#include "presets/qf_PresetManager.h"
+#include "tests/support/MessageLoop.h"
+
+namespace
+{
+// Pictures to look at, written below the build folder.
+juce::File screenshotFolder()
+{
+    const auto folder = juce::File (VEXMOOR_SCREENSHOT_DIR);
+    folder.createDirectory();
+    return folder;
+}
+
+void writePng (const juce::Image& image, const juce::String& name)
+{
+    const auto file = screenshotFolder().getChildFile (name);
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    ASSERT_TRUE (stream.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+}
+
+using EditorScreenshot = EditorFixture;
+
+TEST_F (EditorScreenshot, RendersAtBothEndsOfItsSizeRangeWithAFactoryPreset)
+{
+    processor.setCurrentProgram (1);
+
+    struct Case
+    {
+        int width;
+        bool glow;
+    };
+    for (const auto& c : { Case { 900, true }, Case { 1800, true }, Case { 900, false } })
+    {
+        processor.glowRenderer = c.glow;
+        const auto editor = open (c.width);
+        const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+        EXPECT_EQ (image.getWidth(), c.width);
+        writePng (image,
+                  "window-" + juce::String (c.width) + "x" + juce::String (c.width / 3) + (c.glow ? "" : "-no-glow") + ".png");
+    }
+}
+
+TEST_F (EditorScreenshot, RendersTheOpenBrowserOverTheWholeEditor)
+{
+    processor.setCurrentProgram (1);
+    const auto editor = open (900);
+
+    clickAt (*editor, editor->getPresetBarBounds().getCentre());
+    MessageLoop::runFor (400);
+    ASSERT_TRUE (editor->getPresetManager().isVisible());
+    EXPECT_EQ (editor->getPresetManager().getBounds(), editor->getLocalBounds());
+
+    writePng (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "window-900x300-browser.png");
+}
+
+TEST_F (EditorScreenshot, RendersTheDrawings)
+{
+    const auto editor = open (900);
+
+    juce::Image image (juce::Image::ARGB, 1000, 400, true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (backgroundColour);
+        g.setColour (brightTextColour);
+        g.fillPath (editor->getLogoPath(), juce::AffineTransform::translation (20.0f, 20.0f));
+        ASSERT_NE (editor->getMakerWordmark(), nullptr);
+        editor->getMakerWordmark()->drawWithin (g, { 0.0f, 250.0f, 1000.0f, 131.0f }, juce::RectanglePlacement::centred, 1.0f);
+    }
+    writePng (image, "window-drawings.png");
+}
+} // namespace

@@ -1,0 +1,106 @@
+#include "editor/ShadowPainter.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::Path square (float x, float y, float side)
+{
+    juce::Path path;
+    path.addRectangle (x, y, side, side);
+    return path;
+}
+
+juce::uint8 alphaAt (const juce::Image& image, int x, int y) { return image.getPixelAt (x, y).getAlpha(); }
+
+class ShadowPainterTest : public testing::Test
+{
+protected:
+    juce::Image canvas { juce::Image::ARGB, 100, 100, true };
+};
+
+TEST_F (ShadowPainterTest, BlursOnceWhileShapeAndSizeStayTheSame)
+{
+    ShadowPainter shadow ({ juce::Colours::black, 6, {}, 0 });
+    const auto path = square (30.0f, 30.0f, 40.0f);
+
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        juce::Graphics g (canvas);
+        shadow.render (g, path);
+    }
+    EXPECT_EQ (shadow.getBlurCount(), 1);
+
+    // A new colour or offset reuses the mask; a new shape, radius or stroke makes a new one.
+    juce::Graphics g (canvas);
+    shadow.setParameters ({ juce::Colours::red, 6, { 2, 3 }, 0 });
+    shadow.render (g, path);
+    EXPECT_EQ (shadow.getBlurCount(), 1);
+
+    shadow.render (g, square (31.0f, 30.0f, 40.0f));
+    EXPECT_EQ (shadow.getBlurCount(), 2);
+
+    shadow.setParameters ({ juce::Colours::red, 4, { 2, 3 }, 0 });
+    shadow.render (g, square (31.0f, 30.0f, 40.0f));
+    EXPECT_EQ (shadow.getBlurCount(), 3);
+
+    shadow.render (g, square (31.0f, 30.0f, 40.0f), juce::PathStrokeType (2.0f));
+    EXPECT_EQ (shadow.getBlurCount(), 4);
+}
+
+TEST_F (ShadowPainterTest, ShadowIsSoftAroundTheShapeAndFollowsTheOffset)
+{
+    {
+        juce::Graphics g (canvas);
+        ShadowPainter ({ juce::Colours::black, 8, { 10, 0 }, 0 }).render (g, square (30.0f, 30.0f, 40.0f));
+    }
+
+    EXPECT_EQ (alphaAt (canvas, 60, 50), 255); // inside, away from the edges
+    EXPECT_EQ (alphaAt (canvas, 5, 50), 0);    // far left: the shadow moved right
+    EXPECT_GT (alphaAt (canvas, 82, 50), 0);   // a soft edge beyond the moved shape
+    EXPECT_LT (alphaAt (canvas, 82, 50), 255);
+    EXPECT_GT (alphaAt (canvas, 45, 50), alphaAt (canvas, 38, 50)); // fades towards the left edge
+}
+
+TEST_F (ShadowPainterTest, SpreadGrowsTheShapeBeforeBlurring)
+{
+    juce::Image spreadCanvas (juce::Image::ARGB, 100, 100, true);
+    {
+        juce::Graphics g (canvas);
+        ShadowPainter ({ juce::Colours::black, 0, {}, 0 }).render (g, square (30.0f, 30.0f, 40.0f));
+    }
+    {
+        juce::Graphics g (spreadCanvas);
+        ShadowPainter ({ juce::Colours::black, 0, {}, 5 }).render (g, square (30.0f, 30.0f, 40.0f));
+    }
+
+    EXPECT_EQ (alphaAt (canvas, 27, 50), 0);
+    EXPECT_EQ (alphaAt (spreadCanvas, 27, 50), 255);
+    EXPECT_EQ (alphaAt (spreadCanvas, 20, 50), 0);
+}
+
+TEST_F (ShadowPainterTest, StrokedPathShadowsOnlyTheStroke)
+{
+    juce::Path ring;
+    ring.addEllipse (20.0f, 20.0f, 60.0f, 60.0f);
+    {
+        juce::Graphics g (canvas);
+        ShadowPainter ({ juce::Colours::black, 2, {}, 0 }).render (g, ring, juce::PathStrokeType (4.0f));
+    }
+
+    EXPECT_GT (alphaAt (canvas, 50, 20), 128);
+    EXPECT_EQ (alphaAt (canvas, 50, 50), 0);
+}
+
+TEST_F (ShadowPainterTest, EmptyPathOrTransparentColourDrawsNothing)
+{
+    juce::Graphics g (canvas);
+    ShadowPainter shadow ({ juce::Colours::transparentBlack, 4, {}, 2 });
+    shadow.render (g, square (10.0f, 10.0f, 20.0f));
+    shadow.setParameters ({ juce::Colours::black, 4, {}, 2 });
+    shadow.render (g, juce::Path());
+
+    EXPECT_EQ (shadow.getBlurCount(), 0);
+    EXPECT_EQ (alphaAt (canvas, 20, 20), 0);
+}
+} // namespace
