@@ -1,4 +1,4 @@
-#include "tests/validation/AudioThread.h"
+#include "tests/support/AudioThread.h"
 
 AudioThread::AudioThread (std::function<bool()> processOneBlock)
     : process (std::move (processOneBlock)),

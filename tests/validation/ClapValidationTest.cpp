@@ -1,5 +1,5 @@
 #include "tests/clap/LoadedClapTest.h"
-#include "tests/validation/AudioThread.h"
+#include "tests/support/AudioThread.h"
 #include "tests/validation/OpenFiles.h"
 
 #include <chrono>

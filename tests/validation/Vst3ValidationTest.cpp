@@ -1,5 +1,7 @@
 #include "tests/host/LoadedPlugin.h"
-#include "tests/validation/AudioThread.h"
+#include "tests/support/AudioThread.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/XErrors.h"
 #include "tests/validation/OpenFiles.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,8 @@
 
 // The built Vexmoor.vst3 as a demanding host drives it: audio on its own thread while the
 // host's main thread saves and restores state, switches programs and moves parameters;
-// every bus layout, rate and block size; many instances one after another.
+// opens, resizes and closes the editor; every bus layout, rate and block size; many
+// instances one after another.
 namespace
 {
 using Set = juce::AudioChannelSet;
@@ -59,8 +62,24 @@ bool playBlocks (juce::AudioPluginInstance& instance, int maxBlockSize, std::ini
     return true;
 }
 
+// The plug-in's window on the desktop for a moment, at a size the host asks for.
+void openResizeAndClose (juce::AudioPluginInstance& instance, juce::Random& random)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->setSize (300 + random.nextInt (2400), 100 + random.nextInt (800));
+    MessageLoop::runFor (30);
+
+    // The plug-in's view detaches with the editor, before the window goes.
+    editor.reset();
+    MessageLoop::runFor (10);
+}
+
 TEST (Vst3Validation, StaysWholeWhileTheHostWorksOnItDuringAudio)
 {
+    countAndIgnoreXErrors();
     auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
     ASSERT_NE (instance, nullptr);
     ASSERT_TRUE (applyLayout (*instance, Set::stereo(), Set::stereo(), Set::stereo()));
@@ -72,10 +91,16 @@ TEST (Vst3Validation, StaysWholeWhileTheHostWorksOnItDuringAudio)
 
     const auto& parameters = instance->getParameters();
     juce::Random hostRandom (5);
-    int cycles = 0;
+    int cycles = 0, editorCycles = 0;
 
     for (const auto end = juce::Time::getMillisecondCounterHiRes() + 3000.0; juce::Time::getMillisecondCounterHiRes() < end; ++cycles)
     {
+        if (cycles % 50 == 0)
+        {
+            openResizeAndClose (*instance, hostRandom);
+            ++editorCycles;
+        }
+
         juce::MemoryBlock state;
         instance->getStateInformation (state);
 
@@ -92,7 +117,8 @@ TEST (Vst3Validation, StaysWholeWhileTheHostWorksOnItDuringAudio)
     audio.stop();
     EXPECT_FALSE (audio.hadBadOutput());
     EXPECT_GT (audio.getBlocks(), 0);
-    std::cout << "VST3 under load: " << cycles << " state/program/parameter cycles, " << audio.getBlocks() << " blocks\n";
+    std::cout << "VST3 under load: " << cycles << " state/program/parameter cycles, " << editorCycles << " editor cycles, "
+              << audio.getBlocks() << " blocks\n";
 }
 
 TEST (Vst3Validation, EveryLayoutRateAndBlockSizeStaysFinite)
