@@ -1,7 +1,7 @@
 #include "editor/ShadowPainter.h"
 
 #include <array>
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -9,95 +9,90 @@ namespace
 // A mask larger than this on either side is not worth a shadow.
 constexpr int maxMaskSide = 8192;
 
-// One running-sum box blur along each row of a single-channel bitmap.
-void boxBlurRows (juce::Image::BitmapData& bitmap, int halfWidth, std::vector<int>& line)
+// Three running-sum box passes over one line, each value taken as 0 beyond the ends. The sums
+// are kept whole between passes, so rounding happens once, and the two buffers swap roles so
+// that the result is in `values` again.
+void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, int halfWidth)
 {
-    const int length = bitmap.width;
-    const int window = 2 * halfWidth + 1;
-    line.resize ((size_t) length);
-
-    for (int row = 0; row < bitmap.height; ++row)
+    for (int pass = 0; pass < 3; ++pass)
     {
-        auto* pixels = bitmap.getLinePointer (row);
-
-        for (int i = 0; i < length; ++i)
-            line[(size_t) i] = pixels[i * bitmap.pixelStride];
-
         int sum = 0;
         for (int i = 0; i < halfWidth && i < length; ++i)
-            sum += line[(size_t) i];
+            sum += values[(size_t) i];
 
         for (int i = 0; i < length; ++i)
         {
             if (i + halfWidth < length)
-                sum += line[(size_t) (i + halfWidth)];
+                sum += values[(size_t) (i + halfWidth)];
             if (i - halfWidth - 1 >= 0)
-                sum -= line[(size_t) (i - halfWidth - 1)];
+                sum -= values[(size_t) (i - halfWidth - 1)];
 
-            pixels[i * bitmap.pixelStride] = (juce::uint8) ((sum + window / 2) / window);
+            scratch[(size_t) i] = sum;
         }
+
+        values.swap (scratch);
     }
 }
 
-// The same blur down each column, walked row by row with one running sum per column so the
-// memory is read in order; the rows the window leaves are read from an untouched copy.
-void boxBlurColumns (juce::Image::BitmapData& bitmap, int halfWidth, std::vector<int>& sums, std::vector<juce::uint8>& source)
-{
-    const int width = bitmap.width;
-    const int height = bitmap.height;
-    const int window = 2 * halfWidth + 1;
-    const auto rowBytes = (size_t) width * (size_t) bitmap.pixelStride;
-
-    source.resize (rowBytes * (size_t) height);
-    for (int row = 0; row < height; ++row)
-        std::memcpy (source.data() + rowBytes * (size_t) row, bitmap.getLinePointer (row), rowBytes);
-
-    const auto sourceAt = [&] (int row, int column)
-    { return (int) source[rowBytes * (size_t) row + (size_t) (column * bitmap.pixelStride)]; };
-
-    sums.assign ((size_t) width, 0);
-    for (int row = 0; row < halfWidth && row < height; ++row)
-        for (int column = 0; column < width; ++column)
-            sums[(size_t) column] += sourceAt (row, column);
-
-    for (int row = 0; row < height; ++row)
-    {
-        auto* pixels = bitmap.getLinePointer (row);
-        const bool entering = row + halfWidth < height;
-        const bool leaving = row - halfWidth - 1 >= 0;
-
-        for (int column = 0; column < width; ++column)
-        {
-            auto& sum = sums[(size_t) column];
-            if (entering)
-                sum += sourceAt (row + halfWidth, column);
-            if (leaving)
-                sum -= sourceAt (row - halfWidth - 1, column);
-
-            pixels[column * bitmap.pixelStride] = (juce::uint8) ((sum + window / 2) / window);
-        }
-    }
-}
-
-// Three box passes each way come close to a Gaussian whose reach is about the radius.
+// Three box passes each way come close to a Gaussian whose reach is about the radius. Columns
+// are blurred in strips read row by row, so the bitmap is walked in memory order.
 void blurMask (juce::Image& image, int halfWidth)
 {
     if (halfWidth <= 0)
         return;
 
     juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readWrite);
-    std::vector<int> buffer;
-    std::vector<juce::uint8> source;
+    const auto window = (float) (2 * halfWidth + 1);
+    const auto toLevel = 1.0f / (window * window * window);
+    const auto longest = (size_t) juce::jmax (bitmap.width, bitmap.height);
 
-    for (int pass = 0; pass < 3; ++pass)
+    std::vector<int> values (longest), scratch (longest);
+
+    for (int row = 0; row < bitmap.height; ++row)
     {
-        boxBlurRows (bitmap, halfWidth, buffer);
-        boxBlurColumns (bitmap, halfWidth, buffer, source);
+        auto* pixels = bitmap.getLinePointer (row);
+
+        for (int i = 0; i < bitmap.width; ++i)
+            values[(size_t) i] = pixels[i * bitmap.pixelStride];
+
+        blurLine (values, scratch, bitmap.width, halfWidth);
+
+        for (int i = 0; i < bitmap.width; ++i)
+            pixels[i * bitmap.pixelStride] = (juce::uint8) ((float) values[(size_t) i] * toLevel + 0.5f);
+    }
+
+    constexpr int stripWidth = 64;
+    const auto height = (size_t) bitmap.height;
+    std::vector<int> strip (stripWidth * height);
+
+    for (int first = 0; first < bitmap.width; first += stripWidth)
+    {
+        const auto columns = juce::jmin (stripWidth, bitmap.width - first);
+
+        for (int row = 0; row < bitmap.height; ++row)
+        {
+            const auto* pixels = bitmap.getPixelPointer (first, row);
+            for (int c = 0; c < columns; ++c)
+                strip[(size_t) c * height + (size_t) row] = pixels[c * bitmap.pixelStride];
+        }
+
+        for (int c = 0; c < columns; ++c)
+        {
+            std::copy_n (strip.begin() + (std::ptrdiff_t) ((size_t) c * height), height, values.begin());
+            blurLine (values, scratch, bitmap.height, halfWidth);
+            std::copy_n (values.begin(), height, strip.begin() + (std::ptrdiff_t) ((size_t) c * height));
+        }
+
+        for (int row = 0; row < bitmap.height; ++row)
+        {
+            auto* pixels = bitmap.getPixelPointer (first, row);
+            for (int c = 0; c < columns; ++c)
+                pixels[c * bitmap.pixelStride] =
+                    (juce::uint8) ((float) strip[(size_t) c * height + (size_t) row] * toLevel + 0.5f);
+        }
     }
 }
 
-// A reused image at least this large, cleared; grown in steps so that a shape that changes a
-// little from frame to frame keeps its memory.
 // Memory is only reused while no copy of the painter shares it.
 void reuseOrAllocate (juce::Image& image, juce::Image::PixelFormat format, int width, int height)
 {
@@ -165,12 +160,13 @@ void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, cons
             makeColouredMask();
 
         g.setOpacity (1.0f);
-        g.drawImageAt (colouredMask, maskOrigin.x + parameters.offset.x, maskOrigin.y + parameters.offset.y);
+        g.drawImageAt (colouredMask, maskOrigin.x * maskReduction + parameters.offset.x,
+                       maskOrigin.y * maskReduction + parameters.offset.y);
         return;
     }
 
     const auto toLogical = juce::AffineTransform::translation ((float) maskOrigin.x, (float) maskOrigin.y)
-                               .scaled (1.0f / scale)
+                               .scaled ((float) maskReduction / scale)
                                .translated ((float) parameters.offset.x, (float) parameters.offset.y);
 
     g.setColour (parameters.colour);
@@ -179,40 +175,89 @@ void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, cons
 
 void ShadowPainter::makeColouredMask()
 {
-    reuseOrAllocate (colouredMask, juce::Image::ARGB, mask.getWidth(), mask.getHeight());
     colouredMaskColour = parameters.colour;
 
-    std::array<juce::PixelARGB, 256> levels;
+    // Alpha levels in sixteenths, the finest step of the two-times enlargement below.
+    std::array<juce::PixelARGB, 16 * 255 + 1> levels;
     for (size_t level = 0; level < levels.size(); ++level)
-        levels[level] = parameters.colour.withMultipliedAlpha ((float) level / 255.0f).getPixelARGB();
+        levels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
 
     const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+    reuseOrAllocate (colouredMask, juce::Image::ARGB, source.width * maskReduction, source.height * maskReduction);
     const juce::Image::BitmapData destination (colouredMask, juce::Image::BitmapData::readWrite);
 
-    for (int row = 0; row < source.height; ++row)
+    if (maskReduction == 1)
     {
-        const auto* alphas = source.getLinePointer (row);
+        for (int row = 0; row < source.height; ++row)
+        {
+            const auto* alphas = source.getLinePointer (row);
+            auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
+
+            for (int column = 0; column < source.width; ++column)
+                if (const auto alpha = alphas[column * source.pixelStride])
+                    pixels[column] = levels[(size_t) alpha * 16];
+        }
+
+        return;
+    }
+
+    // Twice the size, each new pixel between its four nearest mask pixels with weights of
+    // three quarters and one quarter each way; beyond the mask counts as 0.
+    const auto alphaAt = [&source] (int row, int column)
+    {
+        if (row < 0 || row >= source.height || column < 0 || column >= source.width)
+            return 0;
+        return (int) source.getLinePointer (row)[column * source.pixelStride];
+    };
+
+    std::vector<int> blended ((size_t) source.width + 2);
+
+    for (int row = 0; row < destination.height; ++row)
+    {
+        const auto nearRow = row >> 1;
+        const auto farRow = (row & 1) == 0 ? nearRow - 1 : nearRow + 1;
+
+        for (int column = -1; column <= source.width; ++column)
+            blended[(size_t) (column + 1)] = 3 * alphaAt (nearRow, column) + alphaAt (farRow, column);
+
         auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
 
-        for (int column = 0; column < source.width; ++column)
-            if (const auto alpha = alphas[column * source.pixelStride])
-                pixels[column] = levels[alpha];
+        for (int column = 0; column < destination.width; ++column)
+        {
+            const auto near = (column >> 1) + 1;
+            const auto far = (column & 1) == 0 ? near - 1 : near + 1;
+
+            if (const auto level = 3 * blended[(size_t) near] + blended[(size_t) far])
+                pixels[column] = levels[(size_t) level];
+        }
     }
 }
 
 void ShadowPainter::makeMask (const MaskKey& key)
 {
+    // Spread moves the outline out on every side: the path is scaled about its bounds
+    // before it is stroked, so a stroked arc glows as a wider arc, not as a thick band.
+    juce::Path grown (key.path);
+    if (key.spread > 0)
+    {
+        const auto bounds = grown.getBounds().expanded ((float) key.spread);
+        grown.scaleToFit (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), false);
+    }
+
     juce::Path shape;
     if (key.stroke.has_value())
-        key.stroke->createStrokedPath (shape, key.path);
+        key.stroke->createStrokedPath (shape, grown);
     else
-        shape = key.path;
+        shape = grown;
 
-    shape.applyTransform (juce::AffineTransform::scale (key.scale));
+    // Wide blurs are made at half the resolution and enlarged when coloured: the result looks
+    // the same and costs a quarter.
+    maskReduction = blurHalfWidthFor (key.radius, key.scale) >= 3 ? 2 : 1;
+    const auto maskScale = key.scale / (float) maskReduction;
+    shape.applyTransform (juce::AffineTransform::scale (maskScale));
 
-    const auto spread = (float) key.spread * key.scale;
-    const auto halfWidth = blurHalfWidthFor (key.radius, key.scale);
-    const auto padding = 3 * halfWidth + (int) std::ceil (spread) + 2;
+    const auto halfWidth = blurHalfWidthFor (key.radius, maskScale);
+    const auto padding = 3 * halfWidth + 2;
     const auto area = shape.getBounds().getSmallestIntegerContainer().expanded (padding);
 
     colouredMaskColour.reset();
@@ -231,11 +276,6 @@ void ShadowPainter::makeMask (const MaskKey& key)
         const auto placement = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
         maskGraphics.setColour (juce::Colours::white);
         maskGraphics.fillPath (shape, placement);
-
-        if (spread > 0.0f)
-            maskGraphics.strokePath (
-                shape, juce::PathStrokeType (2.0f * spread, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
-                placement);
     }
 
     blurMask (mask, halfWidth);

@@ -4,8 +4,9 @@
 
 #include <optional>
 
-// How a shadow or glow looks: its colour, blur radius and offset, and how far it grows
-// beyond the shape before blurring, all in logical pixels.
+// How a shadow or glow looks: its colour, blur radius and offset, and its spread: how far
+// the path's bounds grow on every side (the path is scaled to them) before it is filled or
+// stroked and blurred; all in logical pixels.
 struct ShadowParameters
 {
     juce::Colour colour;
@@ -55,7 +56,8 @@ private:
 
     std::optional<MaskKey> maskKey;
     juce::Image mask;
-    juce::Point<int> maskOrigin; // the mask's top-left corner in physical pixels
+    juce::Point<int> maskOrigin; // the mask's top-left corner in mask pixels
+    int maskReduction = 1;       // physical pixels per mask pixel
     juce::Image colouredMask;    // the mask in the shadow's colour, for drawing at whole pixels
     std::optional<juce::Colour> colouredMaskColour;
     int blurCount = 0;

@@ -16,6 +16,12 @@ class SharedInterface final
 public:
     static constexpr int numTypefaces = 4;
 
+    // The styles of getFont by name.
+    static constexpr int extraLightStyle = 0;
+    static constexpr int lightStyle = 1;
+    static constexpr int bookStyle = 2;
+    static constexpr int semiboldStyle = 3;
+
     SharedInterface (VexmoorAudioProcessor& processorToUse, juce::AudioProcessorValueTreeState& parametersToUse);
     ~SharedInterface();
 

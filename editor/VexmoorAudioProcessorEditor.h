@@ -6,6 +6,7 @@
 #include "editor/controls/Slider.h"
 #include "editor/meters/LevelHistoryDisplay.h"
 #include "editor/meters/MeterBlockPainter.h"
+#include "editor/painting/GrainOverlay.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -114,6 +115,7 @@ private:
     LevelHistoryDisplay levelHistoryDisplay;
     MeterBlockPainter meterBlockPainter;
     ShadowPainter logoGlow;
+    GrainOverlay grainOverlay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VexmoorAudioProcessorEditor)
 };

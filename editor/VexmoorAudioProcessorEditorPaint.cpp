@@ -28,6 +28,66 @@ struct ToggleLook
     const char* offText;
 };
 
+// The logo stretched to fill the area, with its glow under it.
+void drawLogo (juce::Graphics& g, const juce::Path& logoPath, juce::Rectangle<float> area, float unit, ShadowPainter* glow)
+{
+    const auto box = logoPath.getBounds();
+
+    if (box.isEmpty())
+        return;
+
+    auto logo = logoPath;
+    logo.applyTransform (juce::AffineTransform::translation (-box.getX(), -box.getY())
+                             .scaled (area.getWidth() / box.getWidth(), area.getHeight() / box.getHeight())
+                             .translated (area.getX(), area.getY()));
+
+    if (glow != nullptr)
+    {
+        glow->setParameters ({ brightTextColour.withAlpha (0.8f), static_cast<int> (unit), {}, 0 });
+        glow->render (g, logo);
+    }
+
+    g.setColour (brightTextColour);
+    g.fillPath (logo);
+}
+
+// The bar hides the history behind it; its dots mark the step-back and step-forward ends.
+void drawPresetBar (juce::Graphics& g, juce::Rectangle<float> bar, float unit, const juce::String& presetName,
+                    const juce::Font& font)
+{
+    g.setColour (backgroundColour);
+    g.fillRoundedRectangle (bar, 0.5f * unit);
+    g.setColour (textColour);
+    g.drawRoundedRectangle (bar.reduced (0.2f * unit), 0.5f * unit, 0.1f * unit);
+
+    const auto dotTop = bar.getCentreY() - 0.25f * unit;
+    g.fillEllipse (bar.getX() + unit, dotTop, 0.5f * unit, 0.5f * unit);
+    g.fillEllipse (bar.getRight() - 1.5f * unit, dotTop, 0.5f * unit, 0.5f * unit);
+
+    g.setColour (brightTextColour);
+    g.setFont (font);
+    drawCentredText (g, presetName, bar);
+}
+
+// Filled for a favourite, outlined otherwise; both brighten under the mouse.
+void drawFavoriteStar (juce::Graphics& g, const juce::Path& starPath, juce::Rectangle<float> area, float unit, bool favorite,
+                       bool hovered)
+{
+    auto star = starPath;
+    star.applyTransform (star.getTransformToScaleToFit (area, true, juce::Justification::centred));
+
+    if (favorite)
+    {
+        g.setColour (brightTextColour.withAlpha (hovered ? 1.0f : 0.85f));
+        g.fillPath (star);
+    }
+    else
+    {
+        g.setColour (textColour.withAlpha (hovered ? 0.7f : 0.4f));
+        g.strokePath (star, juce::PathStrokeType (0.12f * unit, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+}
+
 // Lit buttons read in the background colour on their accent; unlit ones in bright text on a dim fill.
 void drawToggleButton (juce::Graphics& g, const juce::Button& button, const ToggleLook& look, const juce::Font& font,
                        float cornerSize)
@@ -57,64 +117,18 @@ void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
     if (audioProcessor.animationPlayer)
         drawLevelHistory (g);
 
-    // The logo is stretched to fill the about button, less a margin.
-    const auto logoArea = boundsOf (*aboutButton).reduced (0.5f * u);
-    const auto logoBox = logoPath.getBounds();
-
-    if (! logoBox.isEmpty())
-    {
-        auto logo = logoPath;
-        logo.applyTransform (juce::AffineTransform::translation (-logoBox.getX(), -logoBox.getY())
-                                 .scaled (logoArea.getWidth() / logoBox.getWidth(), logoArea.getHeight() / logoBox.getHeight())
-                                 .translated (logoArea.getX(), logoArea.getY()));
-
-        if (glow)
-        {
-            logoGlow.setParameters ({ brightTextColour.withAlpha (0.8f), static_cast<int> (u), {}, 0 });
-            logoGlow.render (g, logo);
-        }
-
-        g.setColour (brightTextColour);
-        g.fillPath (logo);
-    }
+    drawLogo (g, logoPath, boundsOf (*aboutButton).reduced (0.5f * u), u, glow ? &logoGlow : nullptr);
 
     g.setColour (brightTextColour);
     g.setFont (sharedInterface->getFont (lightStyle, 3.0f * u));
     g.drawText ("vexmoor", juce::Rectangle<float> (boundsOf (*aboutButton).getRight() + 0.5f * u, 0.5f * u, 12.0f * u, 4.0f * u),
                 juce::Justification::centredLeft, true);
 
-    // The preset bar hides the history behind it; its dots mark the step-back and step-forward ends.
-    const auto bar = presetBarBounds;
-    g.setColour (backgroundColour);
-    g.fillRoundedRectangle (bar, 0.5f * u);
-    g.setColour (textColour);
-    g.drawRoundedRectangle (bar.reduced (0.2f * u), 0.5f * u, 0.1f * u);
-
-    const auto dotTop = bar.getCentreY() - 0.25f * u;
-    g.fillEllipse (bar.getX() + u, dotTop, 0.5f * u, 0.5f * u);
-    g.fillEllipse (bar.getRight() - 1.5f * u, dotTop, 0.5f * u, 0.5f * u);
-
-    g.setColour (brightTextColour);
-    g.setFont (regular (1.5f * u));
-    drawCentredText (g, audioProcessor.getCurrentPresetName(), bar);
-
-    const auto starArea = boundsOf (*favoriteButton).reduced (0.3f * u);
-    auto star = starPath;
-    star.applyTransform (star.getTransformToScaleToFit (starArea, true, juce::Justification::centred));
+    drawPresetBar (g, presetBarBounds, u, audioProcessor.getCurrentPresetName(), regular (1.5f * u));
 
     const auto presetPath = presetManager->getCurrentPresetPath();
-    const auto starHovered = favoriteButton->isMouseOver (false);
-
-    if (presetPath.isNotEmpty() && presetManager->isFavorite (presetPath))
-    {
-        g.setColour (brightTextColour.withAlpha (starHovered ? 1.0f : 0.85f));
-        g.fillPath (star);
-    }
-    else
-    {
-        g.setColour (textColour.withAlpha (starHovered ? 0.7f : 0.4f));
-        g.strokePath (star, juce::PathStrokeType (0.12f * u, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-    }
+    drawFavoriteStar (g, starPath, boundsOf (*favoriteButton).reduced (0.3f * u), u,
+                      presetPath.isNotEmpty() && presetManager->isFavorite (presetPath), favoriteButton->isMouseOver (false));
 
     const auto settingsArea = boundsOf (*settingsButton);
     g.setColour (textColour.withAlpha (settingsButton->isMouseOver (false) ? 0.6f : 0.4f));
@@ -126,8 +140,9 @@ void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
     if (makerWordmark != nullptr)
     {
         const auto wordmarkWidth = 1.5f * u * wordmarkAspectRatio;
-        makerWordmark->drawWithin (g, { width - 2.0f * u - wordmarkWidth, bar.getCentreY() - 0.75f * u, wordmarkWidth, 1.5f * u },
-                                   juce::RectanglePlacement::centred, 1.0f);
+        makerWordmark->drawWithin (
+            g, { width - 2.0f * u - wordmarkWidth, presetBarBounds.getCentreY() - 0.75f * u, wordmarkWidth, 1.5f * u },
+            juce::RectanglePlacement::centred, 1.0f);
     }
 
     const auto captionTop = 0.75f * height + 5.5f * u;
@@ -156,30 +171,7 @@ void VexmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
 
-    // The texture is made at the largest size; only the part under the repainted area is stretched
-    // onto it, so the timer's small repaints stay cheap.
-    if (grainImage.isValid() && width > 0.0f && height > 0.0f)
-    {
-        const auto clip = g.getClipBounds();
-        const auto scaleX = static_cast<float> (GrainTexture::width) / width;
-        const auto scaleY = static_cast<float> (GrainTexture::height) / height;
-        const juce::Rectangle<int> source (static_cast<int> (static_cast<float> (clip.getX()) * scaleX),
-                                           static_cast<int> (static_cast<float> (clip.getY()) * scaleY),
-                                           static_cast<int> (scaleX * static_cast<float> (clip.getWidth())),
-                                           static_cast<int> (scaleY * static_cast<float> (clip.getHeight())));
-
-        if (g.clipRegionIntersects (clip))
-        {
-            const auto grain = grainImage.getClippedImage (source);
-
-            if (grain.isValid() && ! g.isClipEmpty())
-                g.drawImageTransformed (
-                    grain,
-                    juce::AffineTransform::scale (static_cast<float> (clip.getWidth()) / static_cast<float> (source.getWidth()),
-                                                  static_cast<float> (clip.getHeight()) / static_cast<float> (source.getHeight()))
-                        .translated (static_cast<float> (clip.getX()), static_cast<float> (clip.getY())));
-        }
-    }
+    grainOverlay.draw (g, grainImage, getLocalBounds());
 
     const auto gripX = width - 1.25f * u;
     const auto gripY = height - 1.25f * u;

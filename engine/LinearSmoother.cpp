@@ -8,23 +8,6 @@ void LinearSmoother::setTargetValue (float value) noexcept
     hasPendingTarget.store (true, std::memory_order_release);
 }
 
-float LinearSmoother::getNextValue() noexcept
-{
-    applyPendingTarget();
-
-    if (countdown <= 0)
-        return targetValue;
-
-    --countdown;
-
-    if (countdown > 0)
-        currentValue += step;
-    else
-        currentValue = targetValue;
-
-    return currentValue;
-}
-
 void LinearSmoother::reset (int steps, float value) noexcept
 {
     stepsToTarget = steps;
@@ -35,8 +18,7 @@ void LinearSmoother::reset (int steps, float value) noexcept
 
 void LinearSmoother::applyPendingTarget() noexcept
 {
-    // The plain load keeps the per-sample cost of an idle smoother to a read.
-    if (hasPendingTarget.load (std::memory_order_relaxed) && hasPendingTarget.exchange (false, std::memory_order_acquire))
+    if (hasPendingTarget.exchange (false, std::memory_order_acquire))
         retarget (pendingTarget.load (std::memory_order_relaxed));
 }
 

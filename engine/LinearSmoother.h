@@ -12,8 +12,26 @@ public:
     // Any thread.
     void setTargetValue (float value) noexcept;
 
-    // Audio thread (or while no block is processed).
-    float getNextValue() noexcept;
+    // Audio thread (or while no block is processed). Inline: it runs for every parameter
+    // at every sample.
+    float getNextValue() noexcept
+    {
+        // The plain load keeps the per-sample cost of an idle smoother to a read.
+        if (hasPendingTarget.load (std::memory_order_relaxed))
+            applyPendingTarget();
+
+        if (countdown <= 0)
+            return targetValue;
+
+        --countdown;
+
+        if (countdown > 0)
+            currentValue += step;
+        else
+            currentValue = targetValue;
+
+        return currentValue;
+    }
 
     // Only while no block is processed (prepareToPlay).
     void reset (int steps, float value) noexcept;

@@ -1,33 +1,125 @@
 #include "engine/PresetArchive.h"
 
-#include "engine/ZipArchiveCheck.h"
-
 namespace qf
 {
-bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder)
+namespace
+{
+constexpr int copyBlockBytes = 65536;
+
+// True when the file lies below the folder with no symbolic link between them.
+bool liesPlainlyBelow (const juce::File& folder, const juce::File& file)
+{
+    if (! file.isAChildOf (folder))
+        return false;
+
+    for (auto step = file.getParentDirectory(); step != folder; step = step.getParentDirectory())
+        if (step.isSymbolicLink() || (step.exists() && ! step.isDirectory()))
+            return false;
+
+    return true;
+}
+
+enum class EntryResult
+{
+    written,
+    skipped,
+    failed
+};
+
+class ArchiveExtractor final
+{
+public:
+    ArchiveExtractor (juce::ZipFile& zip, const juce::File& folder, const PresetArchiveOptions& extractOptions)
+        : archive (zip)
+        , targetFolder (folder)
+        , options (extractOptions)
+    {
+    }
+
+    EntryResult extract (int index)
+    {
+        const auto* entry = archive.getEntry (index);
+        const auto name = entry->filename.replaceCharacter ('\\', '/');
+
+        if (entry->isSymbolicLink || name.endsWithChar ('/'))
+            return EntryResult::skipped;
+
+        const auto target = targetFolder.getChildFile (name);
+
+        if (! liesPlainlyBelow (targetFolder, target) || target.isDirectory() ||
+            options.protectedFileNames.contains (target.getFileName(), true))
+            return EntryResult::skipped;
+
+        if (! options.replaceExistingFiles && (target.exists() || target.isSymbolicLink()))
+            return EntryResult::skipped;
+
+        if (! target.getParentDirectory().createDirectory())
+            return EntryResult::failed;
+
+        return writeEntry (index, target) ? EntryResult::written : EntryResult::failed;
+    }
+
+private:
+    bool writeEntry (int index, const juce::File& target)
+    {
+        const std::unique_ptr<juce::InputStream> source (archive.createStreamForEntry (index));
+        if (source == nullptr)
+            return false;
+
+        juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+        {
+            juce::FileOutputStream out (temporary.getFile());
+            if (! out.openedOk() || ! copyWithinLimit (*source, out))
+                return false;
+        }
+
+        return temporary.overwriteTargetFileWithTemporary();
+    }
+
+    bool copyWithinLimit (juce::InputStream& source, juce::OutputStream& out)
+    {
+        juce::HeapBlock<char> block (copyBlockBytes);
+
+        for (;;)
+        {
+            const auto read = source.read (block.get(), copyBlockBytes);
+            if (read <= 0)
+                return read == 0;
+
+            unpackedBytes += read;
+            if (unpackedBytes > options.limits.maxUnpackedBytes || ! out.write (block.get(), static_cast<size_t> (read)))
+                return false;
+        }
+    }
+
+    juce::ZipFile& archive;
+    const juce::File targetFolder;
+    const PresetArchiveOptions& options;
+    juce::int64 unpackedBytes = 0;
+};
+} // namespace
+
+bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options)
 {
     if (targetFolder == juce::File())
         return false;
 
     const auto start = archiveStream.getPosition();
-    if (! isZipArchiveSafeToOpen (archiveStream) || ! archiveStream.setPosition (start))
+    if (! isZipArchiveSafeToOpen (archiveStream, options.limits) || ! archiveStream.setPosition (start))
         return false;
 
     juce::ZipFile archive (archiveStream);
+    ArchiveExtractor extractor (archive, targetFolder, options);
 
     for (int index = 0; index < archive.getNumEntries(); ++index)
-    {
-        const auto* entry = archive.getEntry (index);
-        const auto target = targetFolder.getChildFile (entry->filename.replaceCharacter ('\\', '/'));
-
-        if (entry->isSymbolicLink || ! target.isAChildOf (targetFolder))
-            continue;
-
-        if (archive.uncompressEntry (index, targetFolder, juce::ZipFile::OverwriteFiles::no, juce::ZipFile::FollowSymlinks::no)
-                .failed())
+        if (extractor.extract (index) == EntryResult::failed)
             return false;
-    }
 
     return true;
+}
+
+bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder)
+{
+    return extractPresetArchive (archiveStream, targetFolder, {});
 }
 } // namespace qf

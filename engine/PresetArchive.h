@@ -1,13 +1,34 @@
 #pragma once
 
+#include "engine/ZipArchiveCheck.h"
+
 #include <juce_core/juce_core.h>
 
 namespace qf
 {
-// Extracts a ZIP archive of presets into the folder, in archive order, writing only the
-// files that are missing: files already there (a user's changed preset included) are
-// kept. Entries that would land outside the folder and symbolic-link entries are never
-// written, and an archive the framework's reader cannot open safely is refused whole.
-// Stops at the first entry that fails; returns whether every entry was handled.
+struct PresetArchiveOptions
+{
+    // Whether a file already in the folder is replaced by the archive's entry of that name.
+    bool replaceExistingFiles = false;
+
+    // File names (any folder depth, compared ignoring case) that are never written.
+    juce::StringArray protectedFileNames;
+
+    // The unpacked total is counted while writing, so an entry whose stored size lies
+    // cannot get past the limit either.
+    ZipArchiveLimits limits;
+};
+
+// Extracts a ZIP archive of presets into the folder, in archive order. Entries that would
+// land outside the folder or below a symbolic link in it, and symbolic-link entries, are
+// never written; an archive the framework's reader cannot open safely is refused whole.
+// Each file is written to a temporary file beside it and moved into place, so a link at
+// its name is replaced, never followed. Stops at the first entry that fails or passes the
+// unpacked limit (its partial file is removed); returns whether every entry was handled.
+// Creates the folder only when a file is written.
+bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options);
+
+// As above, writing only the files that are missing: files already there (a user's
+// changed preset included) are kept.
 bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder);
 } // namespace qf

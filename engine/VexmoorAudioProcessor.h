@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/qfsp_multiband_updown.h"
+#include "dsp/qfsp_multiband_updown_pair.h"
 #include "engine/CachedDecibelGain.h"
 #include "engine/LinearSmoother.h"
 #include "engine/Parameters.h"
@@ -21,6 +22,7 @@ public:
     const juce::String getName() const override { return "Vexmoor"; }
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
+    void reset() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
@@ -88,8 +90,9 @@ private:
     };
 
     SidechainInput findPresentSidechain (juce::AudioBuffer<float>& buffer) const;
-    void setBandParameters (int numChannels, const std::array<float, numSmoothedParameters>& smoothed, float gainLow,
-                            float gainMid, float gainHigh) noexcept;
+    void setBandParameters (const std::array<float, numSmoothedParameters>& smoothed) noexcept;
+    void shareBandParameters (int numChannels) noexcept;
+    void restartSmoothersAndDucker (int bypassRampLength, int parameterRampLength) noexcept;
     float duckerGainFor (float sidechainLevel, float attack, float release, float thresholdDb) noexcept;
     void advanceLevelHistories() noexcept;
 
@@ -103,6 +106,8 @@ private:
     float outputPeak = 0.0f;
 
     std::vector<qfsp_multiband_updown> bandProcessors;
+    // The block's working lanes for the processors, two channels each.
+    std::vector<qfsp_multiband_updown_pair> channelPairs;
 
     std::array<LinearSmoother, numSmoothedParameters> parameterSmoothers;
     LinearSmoother bypassSmoother;

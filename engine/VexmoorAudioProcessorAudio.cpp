@@ -58,6 +58,7 @@ void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         setRateAndBufferSizeDetails (sampleRate, maximumExpectedSamplesPerBlock);
 
     bandProcessors.resize (static_cast<size_t> (juce::jmin (getMainBusNumInputChannels(), maxMainChannels)));
+    channelPairs.resize ((bandProcessors.size() + 1) / 2);
 
     for (auto& processor : bandProcessors)
     {
@@ -67,7 +68,6 @@ void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
         processor.reset();
     }
 
-    historySampleCounter = 0;
     samplesPerHistoryPoint = rateIsUsable ? juce::jmax (1, static_cast<int> (sampleRate * 5.0 / 300.0)) : 1;
 
     if (inputLevelHistory.size() < historyLength)
@@ -82,13 +82,34 @@ void VexmoorAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     const auto rampLength = [sampleRate, rateIsUsable] (double seconds)
     { return rateIsUsable ? static_cast<int> (std::floor (sampleRate * seconds)) : 0; };
 
-    bypassSmoother.reset (rampLength (0.05), bypassValue.load (std::memory_order_relaxed));
+    restartSmoothersAndDucker (rampLength (0.05), rampLength (0.02));
+}
+
+// The audio thread (a plug-in format's reset) or a host thread while the host does not
+// process. Clears what prepareToPlay clears, at the prepared rate, without allocating.
+void VexmoorAudioProcessor::reset()
+{
+    for (auto& processor : bandProcessors)
+    {
+        // At its own rate this clears the filter states and keeps the coefficients.
+        processor.setSampleRate (processor.sampleRate);
+        processor.reset();
+    }
+
+    restartSmoothersAndDucker (bypassSmoother.getStepsToTarget(), parameterSmoothers.front().getStepsToTarget());
+}
+
+// Host thread while the host does not process, or the audio thread from reset.
+void VexmoorAudioProcessor::restartSmoothersAndDucker (int bypassRampLength, int parameterRampLength) noexcept
+{
+    historySampleCounter = 0;
+    bypassSmoother.reset (bypassRampLength, bypassValue.load (std::memory_order_relaxed));
 
     duckerEnvelope = 0.0f;
     updateSidechainCoefficients();
 
     for (size_t k = 0; k < parameterSmoothers.size(); ++k)
-        parameterSmoothers[k].reset (rampLength (0.02), parameterValues[k].load (std::memory_order_relaxed));
+        parameterSmoothers[k].reset (parameterRampLength, parameterValues[k].load (std::memory_order_relaxed));
 }
 
 float VexmoorAudioProcessor::SidechainInput::peakAt (int sample) const noexcept
@@ -131,63 +152,51 @@ VexmoorAudioProcessor::SidechainInput VexmoorAudioProcessor::findPresentSidechai
     return { bus.getReadPointer (0), numChannels > 1 ? bus.getReadPointer (1) : nullptr };
 }
 
-// Audio thread, before every sample. Time constants and gains are recomputed only when
-// their smoothed input moved: the same input gives the same bits.
-void VexmoorAudioProcessor::setBandParameters (int numChannels, const std::array<float, numSmoothedParameters>& smoothed,
-                                               float gainLow, float gainMid, float gainHigh) noexcept
+// Audio thread, whenever the smoothed values may have moved. The first channel's processor
+// carries the parameters of all of them through the block. Time constants and gains are
+// recomputed only when their smoothed input moved: the same input gives the same bits.
+void VexmoorAudioProcessor::setBandParameters (const std::array<float, numSmoothedParameters>& smoothed) noexcept
 {
     const auto depth = juce::jlimit (0.0f, 1.0f, smoothed[slotDepth]);
     const auto down = juce::jlimit (0.0f, 1.0f, smoothed[slotDownAmount]);
     const auto up = juce::jlimit (0.0f, 1.0f, smoothed[slotUpAmount]);
-    const auto gIn = inputGain (smoothed[slotInputGain]);
-    const auto gOut = outputGain (smoothed[slotOutputGain]);
-    const auto gL = juce::jlimit (0.0f, 4.0f, gainLow);
-    const auto gM = juce::jlimit (0.0f, 4.0f, gainMid);
-    const auto gH = juce::jlimit (0.0f, 4.0f, gainHigh);
     const auto scale = timeScaleFor (smoothed[slotTime]);
     const std::array<float, 3> thresholds { smoothed[slotLowThreshold], smoothed[slotMidThreshold], smoothed[slotHighThreshold] };
 
-    const auto& first = bandProcessors.front();
-    const std::array<const qfsp_updown_band_compressor*, 3> firstBands { &first.lowBand, &first.midBand, &first.highBand };
+    auto& processor = bandProcessors.front();
+    const std::array<qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand, &processor.highBand };
 
-    for (int channel = 0; channel < numChannels; ++channel)
+    for (size_t b = 0; b < bands.size(); ++b)
     {
-        auto& processor = bandProcessors[static_cast<size_t> (channel)];
-        const std::array<qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand, &processor.highBand };
+        auto& band = *bands[b];
+        band.amount = depth;
 
-        for (size_t b = 0; b < bands.size(); ++b)
+        if (band.timeScale != scale)
         {
-            auto& band = *bands[b];
-            band.amount = depth;
-
-            // Every channel's band has the same times and rate, so the first channel's
-            // coefficients serve them all.
-            if (band.timeScale != scale)
-            {
-                band.timeScale = scale;
-
-                if (channel == 0)
-                {
-                    band.updateTimeConstants();
-                }
-                else
-                {
-                    band.attackCoef = firstBands[b]->attackCoef;
-                    band.releaseCoef = firstBands[b]->releaseCoef;
-                }
-            }
-
-            band.downAmount = down;
-            band.upAmount = up;
-            band.thresholdDb = thresholds[b];
+            band.timeScale = scale;
+            band.updateTimeConstants();
         }
 
-        processor.inputGain = gIn;
-        processor.outputGain = gOut;
-        processor.lowGain = gL;
-        processor.midGain = gM;
-        processor.highGain = gH;
+        band.downAmount = down;
+        band.upAmount = up;
+        band.thresholdDb = thresholds[b];
     }
+
+    processor.inputGain = inputGain (smoothed[slotInputGain]);
+    processor.outputGain = outputGain (smoothed[slotOutputGain]);
+    processor.lowGain = juce::jlimit (0.0f, 4.0f, lowLevelGain (smoothed[slotLowLevel]));
+    processor.midGain = juce::jlimit (0.0f, 4.0f, midLevelGain (smoothed[slotMidLevel]));
+    processor.highGain = juce::jlimit (0.0f, 4.0f, highLevelGain (smoothed[slotHighLevel]));
+}
+
+// Audio thread, after a block: the other channels' processors take over the parameters the
+// first one carried, as if they had been set on each.
+void VexmoorAudioProcessor::shareBandParameters (int numChannels) noexcept
+{
+    const auto& first = bandProcessors.front();
+
+    for (int channel = 1; channel < numChannels; ++channel)
+        bandProcessors[static_cast<size_t> (channel)].copyParametersFrom (first);
 }
 
 // Audio thread.
@@ -238,6 +247,14 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     std::array<float, maxMainChannels> dry {};
     std::array<float, numSmoothedParameters> smoothed {};
 
+    // Channels go through the processors two by two; an odd last channel goes alone.
+    const auto numPairs = (numIn + 1) / 2;
+    const auto secondOf = [&] (int pair)
+    { return 2 * pair + 1 < numIn ? &bandProcessors[static_cast<size_t> (2 * pair + 1)] : nullptr; };
+
+    for (int p = 0; p < numPairs; ++p)
+        channelPairs[static_cast<size_t> (p)].load (bandProcessors[static_cast<size_t> (2 * p)], secondOf (p));
+
     // At rest every smoother would return its target for the whole block; a retarget
     // arriving from another thread meanwhile then starts its ramp with the next block.
     const auto settled = std::all_of (parameterSmoothers.begin(), parameterSmoothers.end(),
@@ -247,18 +264,19 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         for (size_t k = 0; k < smoothed.size(); ++k)
             smoothed[k] = parameterSmoothers[k].getTargetValue();
 
+    qfsp_multiband_updown_pair::Settings settings;
+
     for (int i = 0; i < numSamples; ++i)
     {
         if (! settled)
             for (size_t k = 0; k < smoothed.size(); ++k)
                 smoothed[k] = parameterSmoothers[k].getNextValue();
 
-        const auto gainLow = lowLevelGain (smoothed[slotLowLevel]);
-        const auto gainMid = midLevelGain (smoothed[slotMidLevel]);
-        const auto gainHigh = highLevelGain (smoothed[slotHighLevel]);
-
-        if (numIn > 0)
-            setBandParameters (numIn, smoothed, gainLow, gainMid, gainHigh);
+        if (numIn > 0 && (i == 0 || ! settled))
+        {
+            setBandParameters (smoothed);
+            settings.setFrom (bandProcessors.front());
+        }
 
         float inPeak = 0.0f;
 
@@ -270,10 +288,12 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         inputPeak = juce::jmax (inputPeak, inPeak);
 
-        for (int c = 0; c < numIn; ++c)
+        for (int p = 0; p < numPairs; ++p)
         {
-            auto& sample = channels[static_cast<size_t> (c)][i];
-            sample = bandProcessors[static_cast<size_t> (c)].processSample (sample);
+            float unusedSecond = 0.0f;
+            auto& first = channels[static_cast<size_t> (2 * p)][i];
+            auto& second = 2 * p + 1 < numIn ? channels[static_cast<size_t> (2 * p + 1)][i] : unusedSecond;
+            channelPairs[static_cast<size_t> (p)].processSample (first, second, settings, gainChanges);
         }
 
         const auto dryShare = bypassSmoother.getNextValue();
@@ -302,23 +322,17 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         if (++historySampleCounter >= samplesPerHistoryPoint)
             advanceLevelHistories();
-
-        for (int c = 0; c < numIn; ++c)
-        {
-            const auto& processor = bandProcessors[static_cast<size_t> (c)];
-            const std::array<const qfsp_updown_band_compressor*, 3> bands { &processor.lowBand, &processor.midBand,
-                                                                            &processor.highBand };
-
-            for (size_t b = 0; b < bands.size(); ++b)
-            {
-                inputLevels[b] = juce::jmax (inputLevels[b], bands[b]->inputLevel);
-                outputLevels[b] = juce::jmax (outputLevels[b], bands[b]->outputLevel);
-
-                if (std::abs (bands[b]->gainChangeDb) > std::abs (gainChanges[b]))
-                    gainChanges[b] = bands[b]->gainChangeDb;
-            }
-        }
     }
+
+    for (int p = 0; p < numPairs; ++p)
+    {
+        const auto& pair = channelPairs[static_cast<size_t> (p)];
+        pair.raiseLevelMeters (inputLevels, outputLevels);
+        pair.store (bandProcessors[static_cast<size_t> (2 * p)], secondOf (p));
+    }
+
+    if (numIn > 0)
+        shareBandParameters (numIn);
 
     if (sidechainListen.load (std::memory_order_relaxed) && sidechain.isPresent())
         for (int i = 0; i < numSamples; ++i)

@@ -45,6 +45,7 @@ public:
     const juce::Array<juce::File>& getPresetFiles() const noexcept { return presetFiles; }
     int getPresetCount() const noexcept { return presetCount; }
     const juce::File& getPresetsFolder() const noexcept { return presetsFolder; }
+    qf_AudioProcessor& getProcessor() const noexcept { return processor; }
     PresetFavorites& getFavoriteList() noexcept { return favoriteList; }
     const PresetFavorites& getFavoriteList() const noexcept { return favoriteList; }
 

@@ -1,6 +1,8 @@
 #include "presets/qf_PresetManager.h"
 
+#include "presets/BrowserKeys.h"
 #include "presets/PresetBrowserButtons.h"
+#include "presets/PresetBrowserCommands.h"
 #include "presets/PresetBrowserIcons.h"
 #include "presets/qf_PresetManagerColumn.h"
 
@@ -9,13 +11,6 @@
 namespace
 {
 constexpr int fadeMilliseconds = 250;
-constexpr float stripUnits = 18.0f;
-
-bool hasNoModifier (const juce::KeyPress& key)
-{
-    const auto modifiers = key.getModifiers();
-    return ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown());
-}
 
 juce::Typeface::Ptr makeTypeface (const void* data, int size)
 {
@@ -42,8 +37,10 @@ qf_PresetManager::qf_PresetManager (qf_AudioProcessor& owner, const juce::File& 
     copyIcon = PresetBrowserIcons::createCopyIcon();
     pasteIcon = PresetBrowserIcons::createPasteIcon();
 
-    rebuildTree();
+    // The library has just read the folder: only the first column is missing.
+    openFirstColumn();
     createButtons();
+    commands = std::make_unique<PresetBrowserCommands> (*this);
 }
 
 qf_PresetManager::~qf_PresetManager() = default;
@@ -78,6 +75,12 @@ void qf_PresetManager::show (bool shouldShow)
     snapshotPresetIndex = processor.currentProgramIndex.load();
 
     revealCurrentPreset();
+}
+
+void qf_PresetManager::visibilityChanged()
+{
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void qf_PresetManager::fadeOut()
@@ -158,13 +161,13 @@ void qf_PresetManager::resized()
     const auto u = unit;
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
-    const auto columnWidth = (width - stripUnits * u) / 4.0f;
+    const auto columnWidth = (width - stripWidthUnits * u) / 4.0f;
 
     for (int k = 0; k < columns.size(); ++k)
     {
         auto* column = columns.getUnchecked (k);
         column->setUnit (u);
-        column->setBounds (roundedRectangle (stripUnits * u + static_cast<float> (k) * columnWidth + u, u,
+        column->setBounds (roundedRectangle (stripWidthUnits * u + static_cast<float> (k) * columnWidth + u, u,
                                              juce::jmax (0.0f, columnWidth - 2.0f * u), juce::jmax (0.0f, height - 2.0f * u)));
     }
 
@@ -195,17 +198,14 @@ void qf_PresetManager::resized()
 
 bool qf_PresetManager::keyPressed (const juce::KeyPress& key)
 {
-    if (! hasNoModifier (key))
-        return false;
-
-    if (key.getKeyCode() == juce::KeyPress::escapeKey)
+    if (isUnmodifiedKey (key, juce::KeyPress::escapeKey))
     {
         restoreSnapshot();
         fadeOut();
         return true;
     }
 
-    if (key.getKeyCode() == juce::KeyPress::returnKey)
+    if (isUnmodifiedKey (key, juce::KeyPress::returnKey))
     {
         fadeOut();
         return true;
@@ -214,8 +214,8 @@ bool qf_PresetManager::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
-void qf_PresetManager::buttonClicked (juce::Button*)
+void qf_PresetManager::buttonClicked (juce::Button* button)
 {
-    // The strip's commands are told apart here by component ID; until they exist the
-    // buttons only paint.
+    // The ID's leading digits; an ID without any reads as 0.
+    commands->run (button->getComponentID().getIntValue());
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 class qf_PresetManagerColumn;
+class PresetBrowserCommands;
 
 // The preset browser: a strip of nine owner-drawn buttons on the left and up to four columns
 // showing the preset tree. The editor creates it once as a hidden child covering the whole
@@ -64,6 +65,9 @@ public:
     // snapshot was taken) and repaints the window behind.
     void restoreSnapshot();
 
+    // Repaints the whole window the browser sits in, so the editor shows the new preset name.
+    void repaintWindow();
+
     juce::String getStateAsXmlText() const;
     void applyStateXmlText (const juce::String& text);
 
@@ -81,6 +85,9 @@ public:
     PresetLibrary& getLibrary() noexcept { return library; }
     const PresetLibrary& getLibrary() const noexcept { return library; }
 
+    // The strip's commands with the windows, chooser and download they open.
+    PresetBrowserCommands& getCommands() const noexcept { return *commands; }
+
     int getNumColumns() const { return columns.size(); }
     qf_PresetManagerColumn* getColumn (int index) const { return columns[index]; }
 
@@ -90,19 +97,24 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    // Message thread: the fade shows the browser only when it ends, so it takes the keys then.
+    void visibilityChanged() override;
 
     // Message thread: every strip button, told apart by component ID.
     void buttonClicked (juce::Button* button) override;
 
 private:
     void createButtons();
+    void openFirstColumn();
     void openColumn (const juce::ValueTree& node, int afterColumn);
     void relabelForSelection (bool folderChosen);
-    void repaintWindow();
     void animateTo (float alpha);
 
     void paintTextButton (juce::Graphics& g, int index, juce::Colour pressedFill) const;
     void paintIconButton (juce::Graphics& g, int index, const juce::Drawable& icon) const;
+
+    // Width of the button strip left of the columns, in units.
+    static constexpr float stripWidthUnits = 18.0f;
 
     qf_AudioProcessor& processor;
     PresetLibrary library;
@@ -128,6 +140,9 @@ private:
 
     std::unique_ptr<juce::Drawable> copyIcon;
     std::unique_ptr<juce::Drawable> pasteIcon;
+
+    // Last, so that its windows and download go before the rest of the browser.
+    std::unique_ptr<PresetBrowserCommands> commands;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qf_PresetManager)
 };

@@ -1,17 +1,12 @@
 #include "presets/qf_PresetManagerColumn.h"
 
+#include "presets/BrowserKeys.h"
 #include "presets/PresetBrowserIcons.h"
 #include "presets/PresetNode.h"
 #include "presets/qf_PresetManager.h"
 
 namespace
 {
-bool hasNoModifier (const juce::KeyPress& key)
-{
-    const auto modifiers = key.getModifiers();
-    return ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown());
-}
-
 bool isType (const juce::ValueTree& node, int typeNumber) { return node.getType().toString() == presetNodeTypeNames[typeNumber]; }
 
 bool listsChildren (const juce::ValueTree& node) { return isType (node, folderNodeType) || isType (node, favoritesNodeType); }
@@ -180,9 +175,7 @@ void qf_PresetManagerColumn::rowChosen (int row)
         return;
 
     manager.selectNode (rowNode, columnIndex);
-
-    if (auto* window = manager.getTopLevelComponent())
-        window->repaint();
+    manager.repaintWindow();
 }
 
 juce::String qf_PresetManagerColumn::getSelectedFolderName() const
@@ -193,10 +186,7 @@ juce::String qf_PresetManagerColumn::getSelectedFolderName() const
 
 bool qf_PresetManagerColumn::keyPressed (const juce::KeyPress& key)
 {
-    if (! hasNoModifier (key))
-        return false;
-
-    if (key.getKeyCode() == juce::KeyPress::leftKey)
+    if (isUnmodifiedKey (key, juce::KeyPress::leftKey))
     {
         if (columnIndex == 0)
             return false;
@@ -206,7 +196,7 @@ bool qf_PresetManagerColumn::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    if (key.getKeyCode() == juce::KeyPress::rightKey)
+    if (isUnmodifiedKey (key, juce::KeyPress::rightKey))
     {
         auto* next = manager.getColumn (columnIndex + 1);
 
@@ -218,7 +208,7 @@ bool qf_PresetManagerColumn::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
-    if (key.getKeyCode() == juce::KeyPress::returnKey)
+    if (isUnmodifiedKey (key, juce::KeyPress::returnKey))
     {
         manager.fadeOut();
         return true;

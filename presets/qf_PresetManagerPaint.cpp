@@ -24,7 +24,7 @@ void qf_PresetManager::paint (juce::Graphics& g)
     }
 
     g.setColour (colours.text.withAlpha (static_cast<juce::uint8> (0x40)));
-    const auto separatorX = layoutArea.getX() + 18.0f * u;
+    const auto separatorX = layoutArea.getX() + stripWidthUnits * u;
     g.drawLine (separatorX, layoutArea.getY(), separatorX, layoutArea.getBottom(), 0.1f * u);
 
     g.setFont (getLanguageTextHeight (u, englishLabelScale));

@@ -31,9 +31,15 @@ juce::String fileNameOf (const juce::ValueTree& node)
 
 void qf_PresetManager::rebuildTree()
 {
+    // The columns go first: the rebuild empties the tree they list.
     columns.clear();
     library.rebuildTree();
+    openFirstColumn();
+}
 
+void qf_PresetManager::openFirstColumn()
+{
+    columns.clear();
     auto* first = columns.add (new qf_PresetManagerColumn (*this, library.getRootNode(), 0));
     addAndMakeVisible (first);
 }
@@ -152,7 +158,7 @@ void qf_PresetManager::restoreSelectedFolderPath (const juce::StringArray& folde
     {
         auto* column = columns[e];
 
-        for (int row = 0; row < node.getNumChildren(); ++row)
+        for (int row = 0; row < juce::jmin (node.getNumChildren(), column->getNumRows()); ++row)
         {
             const auto child = node.getChild (row);
             const auto type = child.getType().toString();

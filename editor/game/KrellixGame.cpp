@@ -20,10 +20,7 @@ KrellixGame::KrellixGame (SharedInterface& sharedToUse, LinkOpener& linksToUse, 
     startTimer (tickMilliseconds);
 }
 
-KrellixGame::~KrellixGame()
-{
-    stopTimer();
-}
+KrellixGame::~KrellixGame() { stopTimer(); }
 
 juce::Image KrellixGame::getSpriteSheet()
 {
@@ -45,7 +42,8 @@ void KrellixGame::timerCallback()
 
 float KrellixGame::getScreenScale() const noexcept
 {
-    return juce::jmin ((float) getHeight() / krellix::Rules::screenHeight, (float) getWidth() * (1.0f / krellix::Rules::screenWidth));
+    return juce::jmin ((float) getHeight() / krellix::Rules::screenHeight,
+                       (float) getWidth() * (1.0f / krellix::Rules::screenWidth));
 }
 
 juce::Point<float> KrellixGame::getScreenOrigin() const noexcept
@@ -72,10 +70,7 @@ bool KrellixGame::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
-bool KrellixGame::keyStateChanged (bool)
-{
-    return true;
-}
+bool KrellixGame::keyStateChanged (bool) { return true; }
 
 void KrellixGame::mouseDown (const juce::MouseEvent& e)
 {

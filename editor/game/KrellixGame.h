@@ -18,8 +18,7 @@ class SharedInterface;
 // pixels, scaled to fit and centred. Ticks every 33 ms from construction to destruction,
 // also while the about view is closed. Space starts and shoots; the arrow keys are read
 // from the system's key state on every playing tick, whichever window has the focus.
-class KrellixGame final : public juce::Component
-    , private juce::Timer
+class KrellixGame final : public juce::Component, private juce::Timer
 {
 public:
     static constexpr int tickMilliseconds = 33;
@@ -31,8 +30,12 @@ public:
     // Message thread: one tick of the rules, then a repaint.
     void timerCallback() override;
 
+    // Message thread.
     void paint (juce::Graphics& g) override;
+    // Message thread: the title screen's bubble opens a product page and its figure shoots;
+    // any other click closes the about view.
     void mouseDown (const juce::MouseEvent& e) override;
+    // Message thread: space starts a game or shoots; every key stops here.
     bool keyPressed (const juce::KeyPress& key) override;
     bool keyStateChanged (bool isKeyDown) override;
 

@@ -23,9 +23,13 @@ const juce::Colour readyMessageColour { 0xFF00FFFF };
 
 void KrellixGame::paint (juce::Graphics& g)
 {
+    const auto scale = getScreenScale();
+
+    if (scale <= 0.0f)
+        return;
+
     const juce::Graphics::ScopedSaveState state (g);
-    const auto origin = getScreenOrigin();
-    g.addTransform (juce::AffineTransform::scale (getScreenScale()).translated (origin));
+    g.addTransform (juce::AffineTransform::scale (scale).translated (getScreenOrigin()));
 
     if (rules.state == Rules::title)
         drawTitleScreen (g);
@@ -134,8 +138,8 @@ void KrellixGame::drawTitleScreen (juce::Graphics& g)
 
     g.setColour (brightTextColour);
     g.setFont (pixelFontOfHeight (7.0f));
-    g.drawFittedText (krellix::promotions[(size_t) promotionIndex].slogan, { 65, 96, 140, 22 },
-                      juce::Justification::centredLeft, 3, 0.0f);
+    g.drawFittedText (krellix::promotions[(size_t) promotionIndex].slogan, { 65, 96, 140, 22 }, juce::Justification::centredLeft,
+                      3, 0.0f);
 
     const auto titleFrame = (size_t) rules.titleFrame;
     const auto y = 120.0f + 2.0f * (float) Rules::bounceOffsets[titleFrame];
@@ -185,10 +189,7 @@ void KrellixGame::drawMessages (juce::Graphics& g)
     }
 }
 
-juce::Font KrellixGame::pixelFontOfHeight (float height) const
-{
-    return juce::Font (pixelFont).withHeight (height);
-}
+juce::Font KrellixGame::pixelFontOfHeight (float height) const { return juce::Font (pixelFont).withHeight (height); }
 
 void KrellixGame::drawSprite (juce::Graphics& g, float x, float y, const sprites::Rect& r, bool mirrored, juce::Colour colour,
                               float scale)
@@ -208,8 +209,8 @@ void KrellixGame::drawSprite (juce::Graphics& g, float x, float y, int sx, int s
         {
             const auto px = sx + c, py = sy + r;
 
-            if (px < 0 || py < 0 || px >= spriteSheet.getWidth() || py >= spriteSheet.getHeight()
-                || ! isSpritePixel (spriteSheet.getPixelAt (px, py)))
+            if (px < 0 || py < 0 || px >= spriteSheet.getWidth() || py >= spriteSheet.getHeight() ||
+                ! isSpritePixel (spriteSheet.getPixelAt (px, py)))
                 continue;
 
             const auto column = mirrored ? w - 1 - c : c;

@@ -109,14 +109,14 @@ std::vector<Wall> Maze::walls() const
     for (int k = 1; k < columns; ++k)
         for (int r = 0; r < rows; ++r)
             if (vertical[(std::size_t) k - 1][(std::size_t) r])
-                result.push_back ({ left + cellWidth * (float) k - thickness / 2, top + cellHeight * (float) r, thickness,
-                                    cellHeight, false });
+                result.push_back (
+                    { left + cellWidth * (float) k - thickness / 2, top + cellHeight * (float) r, thickness, cellHeight, false });
 
     for (int c = 0; c < columns; ++c)
         for (int k = 1; k < rows; ++k)
             if (horizontal[(std::size_t) c][(std::size_t) k - 1])
-                result.push_back ({ left + cellWidth * (float) c, top + cellHeight * (float) k - thickness / 2, cellWidth,
-                                    thickness, false });
+                result.push_back (
+                    { left + cellWidth * (float) c, top + cellHeight * (float) k - thickness / 2, cellWidth, thickness, false });
 
     return result;
 }

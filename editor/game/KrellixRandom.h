@@ -8,7 +8,10 @@ namespace krellix
 class Random final
 {
 public:
-    explicit Random (std::uint32_t initialState) noexcept : state (initialState == 0 ? 1u : initialState) {}
+    explicit Random (std::uint32_t initialState) noexcept
+        : state (initialState == 0 ? 1u : initialState)
+    {
+    }
 
     // A value in [0, 1) from the low 16 bits of the advanced state.
     float next() noexcept

@@ -16,22 +16,13 @@ constexpr float titleShotStartX = 56.0f, titleShotStartY = 142.0f;
 constexpr float bulletSpeed = 3.0f;
 constexpr int maxRobotAttempts = 30;
 
-int sign (float value) noexcept
-{
-    return value > 0.0f ? 1 : (value < 0.0f ? -1 : 0);
-}
+int sign (float value) noexcept { return value > 0.0f ? 1 : (value < 0.0f ? -1 : 0); }
 
 // One step toward the target along one axis, none when within half a pixel.
-int stepToward (float distance) noexcept
-{
-    return distance > 0.5f ? 1 : (distance < -0.5f ? -1 : 0);
-}
+int stepToward (float distance) noexcept { return distance > 0.5f ? 1 : (distance < -0.5f ? -1 : 0); }
 } // namespace
 
-Rules::Rules()
-{
-    buildRoom (roomX, roomY);
-}
+Rules::Rules() { buildRoom (roomX, roomY); }
 
 std::uint32_t Rules::roomHash (int rx, int ry) const noexcept
 {
@@ -89,9 +80,9 @@ bool Rules::isInDoorGap (float x, float y, float w, float h) const
     const auto inSideGap = doorGapTop < cy && cy < doorGapBottom;
     const auto inTopGap = doorGapLeft < cx && cx < doorGapRight;
 
-    return (entrySide != 'W' && x < 8.0f && inSideGap) || (entrySide != 'E' && x + w > 248.0f && inSideGap)
-           || (hasVerticalDoors && entrySide != 'N' && y < 24.0f && inTopGap)
-           || (hasVerticalDoors && entrySide != 'S' && y + h > 216.0f && inTopGap);
+    return (entrySide != 'W' && x < 8.0f && inSideGap) || (entrySide != 'E' && x + w > 248.0f && inSideGap) ||
+           (hasVerticalDoors && entrySide != 'N' && y < 24.0f && inTopGap) ||
+           (hasVerticalDoors && entrySide != 'S' && y + h > 216.0f && inTopGap);
 }
 
 bool Rules::boxHitsWallOutsideDoors (const Box& box) const
@@ -105,10 +96,22 @@ void Rules::exitRoom (int direction)
 
     switch (direction)
     {
-        case right: ++roomX; entrySide = 'W'; break;
-        case left: --roomX; entrySide = 'E'; break;
-        case up: --roomY; entrySide = 'S'; break;
-        case down: ++roomY; entrySide = 'N'; break;
+        case right:
+            ++roomX;
+            entrySide = 'W';
+            break;
+        case left:
+            --roomX;
+            entrySide = 'E';
+            break;
+        case up:
+            --roomY;
+            entrySide = 'S';
+            break;
+        case down:
+            ++roomY;
+            entrySide = 'N';
+            break;
         default: break;
     }
 
@@ -116,10 +119,22 @@ void Rules::exitRoom (int direction)
 
     switch (entrySide)
     {
-        case 'W': playerX = 6.0f; playerY = 112.0f; break;
-        case 'E': playerX = 242.0f; playerY = 112.0f; break;
-        case 'N': playerX = 124.0f; playerY = 22.0f; break;
-        case 'S': playerX = 124.0f; playerY = 202.0f; break;
+        case 'W':
+            playerX = 6.0f;
+            playerY = 112.0f;
+            break;
+        case 'E':
+            playerX = 242.0f;
+            playerY = 112.0f;
+            break;
+        case 'N':
+            playerX = 124.0f;
+            playerY = 22.0f;
+            break;
+        case 'S':
+            playerX = 124.0f;
+            playerY = 202.0f;
+            break;
         default: break;
     }
 
@@ -193,8 +208,14 @@ void Rules::addDoorBar()
     {
         case 'W': sideBar (0.0f); break;
         case 'E': sideBar (252.0f); break;
-        case 'N': if (hasVerticalDoors) endBar (16.0f); break;
-        case 'S': if (hasVerticalDoors) endBar (220.0f); break;
+        case 'N':
+            if (hasVerticalDoors)
+                endBar (16.0f);
+            break;
+        case 'S':
+            if (hasVerticalDoors)
+                endBar (220.0f);
+            break;
         default: break;
     }
 }
@@ -407,8 +428,8 @@ void Rules::moveBullets()
 
         const auto box = bullet.box();
 
-        if (bullet.x < -5.0f || bullet.x > 261.0f || bullet.y < 11.0f || bullet.y > 229.0f
-            || hitsWall (box.x, box.y, box.w, box.h))
+        if (bullet.x < -5.0f || bullet.x > 261.0f || bullet.y < 11.0f || bullet.y > 229.0f ||
+            hitsWall (box.x, box.y, box.w, box.h))
             bullet.active = false;
     }
 }
@@ -420,8 +441,9 @@ void Rules::checkCollisions()
         if (! bullet.active)
             continue;
 
-        const auto hit = std::find_if (robots.begin(), robots.end(), [&bullet] (const Robot& robot)
-                                       { return robot.alive && robot.box().overlaps (bullet.box()); });
+        const auto hit =
+            std::find_if (robots.begin(), robots.end(),
+                          [&bullet] (const Robot& robot) { return robot.alive && robot.box().overlaps (bullet.box()); });
 
         if (hit != robots.end())
         {

@@ -1,5 +1,7 @@
 #include "editor/meters/LevelHistoryCurve.h"
 
+#include <algorithm>
+
 LevelHistoryCurve::LevelHistoryCurve (float editorWidth, float editorHeight, float unit) noexcept
     : width (editorWidth)
     , height (editorHeight)
@@ -8,26 +10,60 @@ LevelHistoryCurve::LevelHistoryCurve (float editorWidth, float editorHeight, flo
 {
 }
 
-juce::Path LevelHistoryCurve::makeCurve (const float* points, int numPoints) const
+LevelHistoryCurve::Vertices LevelHistoryCurve::makeVertices (const float* points, int numPoints) const
 {
-    juce::Path curve;
-    curve.preallocateSpace (3 * (numPoints + 2));
-    curve.startNewSubPath (0.0f, baseline);
+    Vertices vertices;
+    vertices.reserve ((size_t) numPoints + 2);
+    vertices.emplace_back (0.0f, baseline);
 
     const auto step = width / static_cast<float> (numPoints);
 
     for (int i = 0; i < numPoints; ++i)
-        curve.lineTo (static_cast<float> (i) * step, juce::jlimit (0.0f, height, baseline - amplitude * points[i]));
+        vertices.emplace_back (static_cast<float> (i) * step, juce::jlimit (0.0f, height, baseline - amplitude * points[i]));
 
-    curve.lineTo (width, baseline);
-    return curve;
+    vertices.emplace_back (width, baseline);
+    return vertices;
 }
 
-juce::Path LevelHistoryCurve::makeArea (const juce::Path& curve) const
+std::vector<juce::Path> LevelHistoryCurve::makeAreaSlabs (const Vertices& vertices) const
 {
-    auto area = curve;
-    area.lineTo (width, baseline);
-    area.lineTo (0.0f, baseline);
-    area.closeSubPath();
-    return area;
+    std::vector<juce::Path> slabs;
+    const auto last = vertices.size() - 1;
+
+    for (size_t first = 0; first < last; first += segmentsPerPiece)
+    {
+        const auto end = std::min (last, first + segmentsPerPiece);
+        juce::Path slab;
+        slab.startNewSubPath (vertices[first].x, baseline);
+
+        for (auto i = first; i <= end; ++i)
+            slab.lineTo (vertices[i]);
+
+        slab.lineTo (vertices[end].x, baseline);
+        slab.closeSubPath();
+        slabs.push_back (std::move (slab));
+    }
+
+    return slabs;
+}
+
+std::vector<juce::Path> LevelHistoryCurve::makeLinePieces (const Vertices& vertices)
+{
+    std::vector<juce::Path> pieces;
+    const auto last = vertices.size() - 1;
+
+    for (size_t first = 0; first < last; first += segmentsPerPiece)
+    {
+        const auto start = first == 0 ? first : first - 1;
+        const auto end = std::min (last, first + segmentsPerPiece);
+        juce::Path piece;
+        piece.startNewSubPath (vertices[start]);
+
+        for (auto i = start + 1; i <= end; ++i)
+            piece.lineTo (vertices[i]);
+
+        pieces.push_back (std::move (piece));
+    }
+
+    return pieces;
 }

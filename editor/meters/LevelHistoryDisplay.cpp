@@ -1,6 +1,5 @@
 #include "editor/meters/LevelHistoryDisplay.h"
 
-#include "editor/meters/LevelHistoryCurve.h"
 #include "engine/AccentColours.h"
 
 void LevelHistoryDisplay::draw (juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
@@ -16,29 +15,41 @@ void LevelHistoryDisplay::draw (juce::Graphics& g, const LevelHistorySnapshot::H
 
     const LevelHistoryCurve shape (editorBounds.getWidth(), editorBounds.getHeight(), unit);
 
-    const auto inputCurve = shape.makeCurve (snapshot.getInputPoints(), numPoints);
-    drawCurve (g, inputCurve, shape.makeArea (inputCurve), { accentColourPrimary.get(), 0.1f * unit },
+    drawCurve (g, shape, shape.makeVertices (snapshot.getInputPoints(), numPoints), { accentColourPrimary.get(), 0.1f * unit },
                glow ? &inputGlow : nullptr, unit);
-
-    const auto outputCurve = shape.makeCurve (snapshot.getOutputPoints(), numPoints);
-    drawCurve (g, outputCurve, shape.makeArea (outputCurve), { accentColourSecondary.get(), 0.15f * unit },
-               glow ? &outputGlow : nullptr, unit);
+    drawCurve (g, shape, shape.makeVertices (snapshot.getOutputPoints(), numPoints),
+               { accentColourSecondary.get(), 0.15f * unit }, glow ? &outputGlow : nullptr, unit);
 }
 
-void LevelHistoryDisplay::drawCurve (juce::Graphics& g, const juce::Path& curve, const juce::Path& area, const CurveStyle& style,
+void LevelHistoryDisplay::drawCurve (juce::Graphics& g, const LevelHistoryCurve& shape,
+                                     const LevelHistoryCurve::Vertices& vertices, const CurveStyle& style,
                                      ShadowPainter* glowPainter, float unit)
 {
     g.setColour (style.colour.withAlpha (static_cast<juce::uint8> (0x14)));
-    g.fillPath (area);
 
+    for (const auto& slab : shape.makeAreaSlabs (vertices))
+        g.fillPath (slab);
+
+    // Stroked once: the glow is the blurred shape of the same stroke.
     const juce::PathStrokeType stroke (style.strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::butt);
+    std::vector<juce::Path> strokedPieces;
+    juce::Path stroked;
+
+    for (const auto& piece : LevelHistoryCurve::makeLinePieces (vertices))
+    {
+        strokedPieces.emplace_back();
+        stroke.createStrokedPath (strokedPieces.back(), piece);
+        stroked.addPath (strokedPieces.back());
+    }
 
     if (glowPainter != nullptr)
     {
         glowPainter->setParameters ({ style.colour, static_cast<int> (unit), {}, 0 });
-        glowPainter->render (g, curve, stroke);
+        glowPainter->render (g, stroked);
     }
 
     g.setColour (style.colour);
-    g.strokePath (curve, stroke);
+
+    for (const auto& piece : strokedPieces)
+        g.fillPath (piece);
 }

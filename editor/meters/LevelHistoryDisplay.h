@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ShadowPainter.h"
+#include "editor/meters/LevelHistoryCurve.h"
 #include "editor/meters/LevelHistorySnapshot.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -21,8 +22,8 @@ private:
         float strokeWidth;
     };
 
-    static void drawCurve (juce::Graphics& g, const juce::Path& curve, const juce::Path& area, const CurveStyle& style,
-                           ShadowPainter* glowPainter, float unit);
+    static void drawCurve (juce::Graphics& g, const LevelHistoryCurve& shape, const LevelHistoryCurve::Vertices& vertices,
+                           const CurveStyle& style, ShadowPainter* glowPainter, float unit);
 
     LevelHistorySnapshot snapshot;
     ShadowPainter inputGlow;

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int lightStyle = 1;
 
 // A drawing of our own, recoloured from black to the colour it is shown in; empty when the
 // data does not parse.
@@ -116,12 +115,12 @@ void AboutView::paint (juce::Graphics& g)
     paintLogo (g);
 
     g.setColour (textColour);
-    g.setFont (shared.getFont (lightStyle, 1.5f * u));
+    g.setFont (shared.getFont (SharedInterface::lightStyle, 1.5f * u));
     drawTextBlock (g, credits, roundedArea (62.5f * u, 10.0f * u, 30.0f * u, 30.0f * u));
 
     if (showsSystemInfo())
     {
-        g.setFont (shared.getFont (lightStyle, 1.25f * u));
+        g.setFont (shared.getFont (SharedInterface::lightStyle, 1.25f * u));
         drawTextBlock (g, systemInfo, roundedArea (62.5f * u, (float) getBottom() - 10.0f * u, 30.0f * u, 10.0f * u));
     }
 

@@ -5,12 +5,6 @@
 #include "engine/AccentColours.h"
 #include "engine/VexmoorAudioProcessor.h"
 
-namespace
-{
-constexpr int lightStyle = 1;
-constexpr int semiboldStyle = 3;
-} // namespace
-
 SettingsView::SettingsView (SharedInterface& sharedInterface)
     : shared (sharedInterface)
 {
@@ -84,13 +78,13 @@ void SettingsView::paint (juce::Graphics& g)
     auto textY = panelBounds.getY() + 2.0f * u;
 
     g.setColour (brightTextColour);
-    g.setFont (shared.getFont (semiboldStyle, 1.75f * u));
+    g.setFont (shared.getFont (SharedInterface::semiboldStyle, 1.75f * u));
     g.drawText ("Preferences",
                 juce::Rectangle<float> (panelBounds.getX() + 2.0f * u, textY, panelBounds.getWidth() - 4.0f * u, 2.0f * u),
                 juce::Justification::centredLeft, true);
     textY += 3.0f * u;
 
-    g.setFont (shared.getFont (lightStyle, 1.25f * u));
+    g.setFont (shared.getFont (SharedInterface::lightStyle, 1.25f * u));
     drawToggleRow (g, *tooltipsToggle, "Show Tooltips", textY);
     drawToggleRow (g, *animationToggle, "Enable Animation", textY + 2.0f * u);
     drawToggleRow (g, *glowToggle, "Enable Glow Effects", textY + 4.0f * u);
@@ -132,7 +126,7 @@ void SettingsView::drawSaveButton (juce::Graphics& g) const
     g.fillRoundedRectangle (bounds, 0.35f * unit);
 
     g.setColour (backgroundColour);
-    g.setFont (shared.getFont (semiboldStyle, 1.25f * unit));
+    g.setFont (shared.getFont (SharedInterface::semiboldStyle, 1.25f * unit));
     g.drawText ("Save", bounds, juce::Justification::centred, false);
 }
 

@@ -16,13 +16,7 @@ float qfsp_filter_rbj::output (float x) const { return ((((b1 * x1) + (b0 * x)) 
 
 float qfsp_filter_rbj::processSample (float x)
 {
-    const float y = output (x);
-    x2 = x1;
-    x1 = x;
-    y2 = y1 + denormalOffset;
-    y1 = y;
-    denormalOffset = -denormalOffset;
-    return y;
+    return qfsp_biquad_step (x, b0, b1, b2, a1, a2, x1, x2, y1, y2, denormalOffset);
 }
 
 float qfsp_filter_rbj::processSampleRaw (float x)

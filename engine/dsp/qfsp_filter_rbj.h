@@ -2,6 +2,21 @@
 
 #include "qfsp_filter.h"
 
+// One direct form I step, with the anti-denormal offset added to the older stored output
+// and flipped. Sample is a float, or qfsp_float4 lanes doing exactly the float operations.
+template <typename Sample>
+Sample qfsp_biquad_step (Sample x, const Sample& b0, const Sample& b1, const Sample& b2, const Sample& a1, const Sample& a2,
+                         Sample& x1, Sample& x2, Sample& y1, Sample& y2, Sample& denormalOffset)
+{
+    const Sample y = ((((b1 * x1) + (b0 * x)) + (b2 * x2)) - (a1 * y1)) - (a2 * y2);
+    x2 = x1;
+    x1 = x;
+    y2 = y1 + denormalOffset;
+    y1 = y;
+    denormalOffset = -denormalOffset;
+    return y;
+}
+
 // Direct form I biquad with cookbook-style coefficients. The kinds derive
 // from it and only supply their coefficient formulas.
 class qfsp_filter_rbj : public qfsp_filter

@@ -67,6 +67,18 @@ float qfsp_multiband_updown::processSample (float x)
     return softClip ((h + (m + l)) * outputGain);
 }
 
+void qfsp_multiband_updown::copyParametersFrom (const qfsp_multiband_updown& other)
+{
+    lowBand.copyParametersFrom (other.lowBand);
+    midBand.copyParametersFrom (other.midBand);
+    highBand.copyParametersFrom (other.highBand);
+    inputGain = other.inputGain;
+    outputGain = other.outputGain;
+    lowGain = other.lowGain;
+    midGain = other.midGain;
+    highGain = other.highGain;
+}
+
 float qfsp_multiband_updown::softClip (float s)
 {
     const float magnitude = std::fabs (s);

@@ -17,6 +17,10 @@ public:
     void setSampleRate (float sr) override;
     float processSample (float x) override;
 
+    // Takes over the other processor's gains and band parameters, time constants
+    // included; the state stays.
+    void copyParametersFrom (const qfsp_multiband_updown& other);
+
     // Identity up to |s| = 0.9, then an exponential approach to +-1.
     static float softClip (float s);
 

@@ -25,11 +25,21 @@ void qfsp_updown_band_compressor::updateTimeConstants()
     releaseCoef = 1.0f - std::exp (-2.2f / ((timeScale * releaseMs) * samplesPerMs));
 }
 
+void qfsp_updown_band_compressor::copyParametersFrom (const qfsp_updown_band_compressor& other)
+{
+    amount = other.amount;
+    downAmount = other.downAmount;
+    upAmount = other.upAmount;
+    timeScale = other.timeScale;
+    thresholdDb = other.thresholdDb;
+    attackCoef = other.attackCoef;
+    releaseCoef = other.releaseCoef;
+}
+
 float qfsp_updown_band_compressor::processSample (float x)
 {
-    // amount blends every gain and ratio towards unity.
-    const float inG = ((inputGain - 1.0f) * amount) + 1.0f;
-    const float outG = ((outputGain - 1.0f) * amount) + 1.0f;
+    const float inG = blendedInputGain();
+    const float outG = blendedOutputGain();
 
     const float in = x * inG;
     const float a = std::fabs (in);
@@ -37,16 +47,12 @@ float qfsp_updown_band_compressor::processSample (float x)
 
     envelope += (a - envelope) * ((a > envelope) ? attackCoef : releaseCoef);
 
-    // A floor instead of log10(0): silence reads as -100 dB.
-    const float levelDb = (envelope < 1e-5f) ? -100.0f : (20.0f * std::log10 (envelope));
-    const float over = levelDb - thresholdDb;
-    const float ratio =
-        (over > 0.0f) ? ((((downRatio - 1.0f) * amount) * downAmount) + 1.0f) : ((((upRatio - 1.0f) * amount) * upAmount) + 1.0f);
+    const float over = levelDbOf (envelope) - thresholdDb;
 
-    const float gainDb = (-over) * (1.0f - (1.0f / ratio));
+    const float gainDb = (-over) * ((over > 0.0f) ? downwardSlope() : upwardSlope());
     gainChangeDb = gainDb;
 
-    const float y = (std::pow (10.0f, gainDb * 0.05f) * in) * outG;
+    const float y = (gainOf (gainDb) * in) * outG;
     outputLevel = std::fabs (y);
     return y;
 }

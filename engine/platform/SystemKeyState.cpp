@@ -19,7 +19,10 @@ namespace
 class X11KeyState final : public KeyState
 {
 public:
-    X11KeyState() : display (XOpenDisplay (nullptr)) {}
+    X11KeyState()
+        : display (XOpenDisplay (nullptr))
+    {
+    }
 
     ~X11KeyState() override
     {
@@ -113,8 +116,5 @@ using SystemKeyState = FrameworkKeyState;
 #endif
 } // namespace
 
-std::unique_ptr<KeyState> createSystemKeyState()
-{
-    return std::make_unique<SystemKeyState>();
-}
+std::unique_ptr<KeyState> createSystemKeyState() { return std::make_unique<SystemKeyState>(); }
 } // namespace qf::platform

@@ -265,4 +265,38 @@ TEST_F (ClapProcessing, DucksUnderALoudSidechainWhenEnabled)
         EXPECT_EQ (largestDifference (renderFresh (sampleRate, 512, ducked), renderFresh (sampleRate, 512, quiet)), 0.0f);
     }
 }
+
+// reset clears filters, envelopes, the ducker and the smoothers, as activating anew does:
+// the same programme played again gives the same output, and silence after it is silent.
+TEST_F (ClapProcessing, ResetStartsTheProcessingAfresh)
+{
+    constexpr double sampleRate = 48000.0;
+    auto plugin = createRunningPlugin (sampleRate, 512);
+    ASSERT_NE (plugin, nullptr);
+
+    Programme programme;
+    programme.blockSizes = std::vector<uint32_t> (24, 512);
+    programme.sidechainAmplitude = 0.9f;
+    programme.changes = { { 0, "Sidechain Ext", 1.0 } };
+
+    const auto first = render (*plugin, sampleRate, programme);
+    plugin->reset();
+    EXPECT_EQ (largestDifference (render (*plugin, sampleRate, programme), first), 0.0f);
+
+    plugin->reset();
+    StereoBuffer silence (512), silentSidechain (512);
+    auto call = ClapTestPlugin::ProcessCall {};
+    call.frames = 512;
+    call.input = &silence;
+    call.output = &silence;
+    call.sidechain = &silentSidechain;
+    call.sidechainChannels = 2;
+    call.sidechainPort = SidechainPort::connected;
+    ASSERT_EQ (plugin->process (call), CLAP_PROCESS_CONTINUE);
+
+    // Only the filters' anti-denormal offsets remain, far below anything audible.
+    for (const auto* side : { &silence.left, &silence.right })
+        for (const auto sample : *side)
+            ASSERT_LT (std::abs (sample), 1.0e-6f);
+}
 } // namespace

@@ -116,6 +116,8 @@ void ClapTestPlugin::stopProcessing()
     processing = false;
 }
 
+void ClapTestPlugin::reset() { plugin.reset (&plugin); }
+
 clap_process_status ClapTestPlugin::process (const ProcessCall& call)
 {
     auto inputChannels = call.input->getPointers();

@@ -54,6 +54,7 @@ public:
     void deactivate();
     bool startProcessing();
     void stopProcessing();
+    void reset();
     clap_process_status process (const ProcessCall& call);
 
     uint32_t getParameterCount() const;

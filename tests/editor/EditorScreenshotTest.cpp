@@ -3,6 +3,7 @@
 #include "editor/ThemeColours.h"
 #include "presets/qf_PresetManager.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/Screenshots.h"
 
 namespace
 {
@@ -16,11 +17,7 @@ juce::File screenshotFolder()
 
 void writePng (const juce::Image& image, const juce::String& name)
 {
-    const auto file = screenshotFolder().getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
+    ASSERT_TRUE (writePngFile (image, screenshotFolder().getChildFile (name)));
 }
 
 using EditorScreenshot = EditorFixture;

@@ -79,6 +79,20 @@ TEST_F (ShadowPainterTest, SpreadGrowsTheShapeBeforeBlurring)
     EXPECT_EQ (alphaAt (spreadCanvas, 20, 50), 0);
 }
 
+TEST_F (ShadowPainterTest, SpreadWidensAStrokedRingWithoutThickeningIt)
+{
+    juce::Path ring;
+    ring.addEllipse (20.0f, 20.0f, 60.0f, 60.0f);
+    {
+        juce::Graphics g (canvas);
+        ShadowPainter ({ juce::Colours::black, 0, {}, 5 }).render (g, ring, juce::PathStrokeType (2.0f));
+    }
+
+    EXPECT_GT (alphaAt (canvas, 15, 50), 0); // the ring moved out by the spread
+    EXPECT_EQ (alphaAt (canvas, 20, 50), 0); // where the ring was: a thin stroke leaves it clear
+    EXPECT_EQ (alphaAt (canvas, 50, 50), 0);
+}
+
 TEST_F (ShadowPainterTest, StrokedPathShadowsOnlyTheStroke)
 {
     juce::Path ring;

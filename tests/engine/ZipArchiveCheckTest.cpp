@@ -13,8 +13,7 @@ juce::MemoryBlock makeArchive (const juce::StringArray& names, uint8_t hashRepla
     for (const auto& name : names)
     {
         const juce::String text ("<VexmoorSettings PresetName=\"A\"/>");
-        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name,
-                          juce::Time());
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name, juce::Time());
     }
 
     juce::MemoryOutputStream out;

@@ -9,10 +9,30 @@ namespace
 // Fragments that reach the less travelled paths: framing, nesting, entities, references,
 // stray and overlong UTF-8, numbers that are not numbers, traversal in names.
 constexpr std::array<std::string_view, 24> tokens {
-    "<VexmoorSettings ", "</VexmoorSettings>", "<Parameters>", "</Parameters>", "<PARAM id=\"Depth\" value=\"",
-    "nan", "-inf", "1e999", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>", "&a;", "&amp;", "&#8364;", "&#0;",
-    "\x80", "\xC0\xAF", "\xE0\x80", "\xF4\x90\x80\x80", "PresetName=\"", "<x><x><x><x>", "../../",
-    "/tmp/", "C:\\", "VC2!", "PK\x03\x04",
+    "<VexmoorSettings ",
+    "</VexmoorSettings>",
+    "<Parameters>",
+    "</Parameters>",
+    "<PARAM id=\"Depth\" value=\"",
+    "nan",
+    "-inf",
+    "1e999",
+    "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>",
+    "&a;",
+    "&amp;",
+    "&#8364;",
+    "&#0;",
+    "\x80",
+    "\xC0\xAF",
+    "\xE0\x80",
+    "\xF4\x90\x80\x80",
+    "PresetName=\"",
+    "<x><x><x><x>",
+    "../../",
+    "/tmp/",
+    "C:\\",
+    "VC2!",
+    "PK\x03\x04",
 };
 
 constexpr std::array<uint8_t, 10> oddBytes { 0x00, 0xFF, 0x7F, 0x80, 0xC0, '<', '>', '&', '"', '/' };
@@ -63,9 +83,7 @@ void ByteMutator::mutateOnce (std::vector<uint8_t>& bytes)
                 bytes[at] = oddBytes[pick (oddBytes.size())];
             break;
 
-        case 2:
-            bytes.erase (begin, begin + static_cast<std::ptrdiff_t> (length));
-            break;
+        case 2: bytes.erase (begin, begin + static_cast<std::ptrdiff_t> (length)); break;
 
         case 3:
         {
@@ -92,8 +110,6 @@ void ByteMutator::mutateOnce (std::vector<uint8_t>& bytes)
             break;
         }
 
-        default:
-            bytes.resize (at);
-            break;
+        default: bytes.resize (at); break;
     }
 }

@@ -19,8 +19,8 @@ struct Budget
 // Kinds that construct a processor per case get fewer cases; all of them together stay
 // within a few seconds.
 constexpr Budget budgets[] = {
-    { Kind::hostStateBlock, 3000 }, { Kind::stateText, 3000 },     { Kind::presetFile, 1000 },
-    { Kind::defaultPreset, 300 },   { Kind::favoritesFile, 2000 }, { Kind::settingsFile, 300 },
+    { Kind::hostStateBlock, 3000 }, { Kind::stateText, 3000 },         { Kind::presetFile, 1000 },
+    { Kind::defaultPreset, 300 },   { Kind::favoritesFile, 2000 },     { Kind::settingsFile, 300 },
     { Kind::clipboardText, 3000 },  { Kind::clapParameterText, 5000 }, { Kind::presetArchive, 2000 },
 };
 

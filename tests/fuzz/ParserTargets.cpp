@@ -17,10 +17,7 @@ std::vector<uint8_t> toBytes (const void* data, size_t size)
     return { bytes, bytes + size };
 }
 
-std::vector<uint8_t> toBytes (const juce::String& text)
-{
-    return toBytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
+std::vector<uint8_t> toBytes (const juce::String& text) { return toBytes (text.toRawUTF8(), text.getNumBytesAsUTF8()); }
 
 std::vector<uint8_t> readBytes (const juce::File& file)
 {
@@ -87,9 +84,9 @@ const char* ParserTargets::getName (Kind kind)
 }
 
 ParserTargets::ParserTargets()
-    : dataFolder (qf::platform::getMachineDataFolder()),
-      processor (std::make_unique<VexmoorAudioProcessor>()),
-      library (std::make_unique<PresetLibrary> (*processor, processor->presetsFolder))
+    : dataFolder (qf::platform::getMachineDataFolder())
+    , processor (std::make_unique<VexmoorAudioProcessor>())
+    , library (std::make_unique<PresetLibrary> (*processor, processor->presetsFolder))
 {
     ProcessorHarness::prepare (*processor, 48000.0, blockSize);
     processor->presetsFolder.getChildFile ("User/Default.qfpreset").loadFileAsData (originalDefaultPreset);
@@ -104,14 +101,11 @@ ParserTargets::ParserTargets()
 
 ParserTargets::~ParserTargets()
 {
-    processor->presetsFolder.getChildFile ("User/Default.qfpreset").replaceWithData (originalDefaultPreset.getData(),
-                                                                                    originalDefaultPreset.getSize());
+    processor->presetsFolder.getChildFile ("User/Default.qfpreset")
+        .replaceWithData (originalDefaultPreset.getData(), originalDefaultPreset.getSize());
 }
 
-juce::File ParserTargets::getPluginFolder() const
-{
-    return dataFolder.getChildFile ("Quillfen/Vexmoor");
-}
+juce::File ParserTargets::getPluginFolder() const { return dataFolder.getChildFile ("Quillfen/Vexmoor"); }
 
 std::vector<uint8_t> ParserTargets::makeSeed (Kind kind) const
 {
@@ -144,9 +138,7 @@ std::string ParserTargets::feed (Kind kind, const uint8_t* data, size_t size)
 
     switch (kind)
     {
-        case Kind::hostStateBlock:
-            processor->setStateInformation (data, static_cast<int> (size));
-            break;
+        case Kind::hostStateBlock: processor->setStateInformation (data, static_cast<int> (size)); break;
 
         case Kind::stateText:
         {
@@ -197,7 +189,8 @@ std::string ParserTargets::feed (Kind kind, const uint8_t* data, size_t size)
         case Kind::clipboardText:
             // The system clipboard hands over text, never broken UTF-8.
             if (juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), static_cast<int> (size)))
-                library->applyStateXmlText (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size)));
+                library->applyStateXmlText (
+                    juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size)));
             break;
 
         case Kind::clapParameterText: return feedClapParameterText (data, size);

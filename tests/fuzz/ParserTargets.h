@@ -31,8 +31,8 @@ public:
         presetArchive
     };
 
-    static constexpr std::array<Kind, 9> allKinds { Kind::hostStateBlock, Kind::stateText,     Kind::presetFile,
-                                                    Kind::defaultPreset,  Kind::favoritesFile, Kind::settingsFile,
+    static constexpr std::array<Kind, 9> allKinds { Kind::hostStateBlock, Kind::stateText,         Kind::presetFile,
+                                                    Kind::defaultPreset,  Kind::favoritesFile,     Kind::settingsFile,
                                                     Kind::clipboardText,  Kind::clapParameterText, Kind::presetArchive };
 
     // The kind's name in code, as the libFuzzer targets and the tests name it.

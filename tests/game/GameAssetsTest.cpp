@@ -8,10 +8,7 @@ namespace
 {
 namespace sprites = krellix::sprites;
 
-bool contains (const sprites::Rect& r, int x, int y)
-{
-    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-}
+bool contains (const sprites::Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
 std::uint32_t bigEndian (const unsigned char* bytes)
 {
@@ -60,8 +57,8 @@ TEST (GameAssetsTest, SpritePixelsFillEveryRectangleAndNothingElse)
     int strays = 0;
     for (int y = 0; y < sheet.getHeight(); ++y)
         for (int x = 0; x < sheet.getWidth(); ++x)
-            if (KrellixGame::isSpritePixel (sheet.getPixelAt (x, y))
-                && std::none_of (rects.begin(), rects.end(), [x, y] (const sprites::Rect& r) { return contains (r, x, y); }))
+            if (KrellixGame::isSpritePixel (sheet.getPixelAt (x, y)) &&
+                std::none_of (rects.begin(), rects.end(), [x, y] (const sprites::Rect& r) { return contains (r, x, y); }))
                 ++strays;
 
     EXPECT_EQ (strays, 0);
@@ -77,12 +74,14 @@ TEST (GameAssetsTest, TransparentColoursOfTheSheet)
 
     for (const auto& c : { Case { 0, 0, 0, false }, Case { 1, 1, 1, false }, Case { 0x52, 0x02, 0x07, false },
                            Case { 2, 1, 1, true }, Case { 0x52, 0x02, 0x08, true }, Case { 255, 255, 255, true } })
-        EXPECT_EQ (KrellixGame::isSpritePixel (juce::Colour (c.r, c.g, c.b)), c.sprite) << (int) c.r << " " << (int) c.g << " " << (int) c.b;
+        EXPECT_EQ (KrellixGame::isSpritePixel (juce::Colour (c.r, c.g, c.b)), c.sprite)
+            << (int) c.r << " " << (int) c.g << " " << (int) c.b;
 }
 
 TEST (GameAssetsTest, PixelFontHasOutlinesForLettersDigitsAndColon)
 {
-    const auto typeface = juce::Typeface::createSystemTypefaceFor (BinaryData::PixelSquare8_ttf, BinaryData::PixelSquare8_ttfSize);
+    const auto typeface =
+        juce::Typeface::createSystemTypefaceFor (BinaryData::PixelSquare8_ttf, BinaryData::PixelSquare8_ttfSize);
     ASSERT_NE (typeface, nullptr);
     EXPECT_EQ (typeface->getName(), "Pixel Square 8");
 

@@ -20,10 +20,7 @@ void GameFixture::step (const std::vector<qf::platform::ArrowKey>& held)
     keys->releaseAll();
 }
 
-void GameFixture::pressSpace()
-{
-    EXPECT_TRUE (game->keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
-}
+void GameFixture::pressSpace() { EXPECT_TRUE (game->keyPressed (juce::KeyPress (juce::KeyPress::spaceKey))); }
 
 void GameFixture::startEmptyGame (std::uint32_t seed)
 {

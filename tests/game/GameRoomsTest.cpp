@@ -5,15 +5,16 @@
 
 namespace
 {
-using qf::platform::ArrowKey;
 using krellix::Rules;
+using qf::platform::ArrowKey;
 
 class GameRoomsTest : public GameFixture
 {
 protected:
     int countDoorBars()
     {
-        return (int) std::count_if (rules().walls.begin(), rules().walls.end(), [] (const krellix::Wall& w) { return w.isDoorBar; });
+        return (int) std::count_if (rules().walls.begin(), rules().walls.end(),
+                                    [] (const krellix::Wall& w) { return w.isDoorBar; });
     }
 };
 
@@ -67,9 +68,11 @@ TEST_F (GameRoomsTest, RoomHashWrapsLikeSignedArithmeticWithoutOverflow)
     for (const auto& c : cases)
     {
         rules().seed = c.seed;
-        const auto expected = (std::uint64_t) (std::int64_t) c.ry * std::uint64_t { 668265263 }
-                              + (std::uint64_t) (std::int64_t) c.rx * std::uint64_t { 374761393 } + c.seed + std::uint64_t { 12345 };
-        EXPECT_EQ (rules().roomHash (c.rx, c.ry), (std::uint32_t) (expected & std::uint64_t { 0xFFFFFFFF })) << c.rx << ", " << c.ry;
+        const auto expected = (std::uint64_t) (std::int64_t) c.ry * std::uint64_t { 668265263 } +
+                              (std::uint64_t) (std::int64_t) c.rx * std::uint64_t { 374761393 } + c.seed +
+                              std::uint64_t { 12345 };
+        EXPECT_EQ (rules().roomHash (c.rx, c.ry), (std::uint32_t) (expected & std::uint64_t { 0xFFFFFFFF }))
+            << c.rx << ", " << c.ry;
     }
 }
 

@@ -2,8 +2,8 @@
 
 namespace
 {
-using qf::platform::ArrowKey;
 using krellix::Rules;
+using qf::platform::ArrowKey;
 
 class GameRulesTest : public GameFixture
 {
@@ -14,6 +14,15 @@ protected:
         robot.x = x;
         robot.y = y;
         rules().robots.push_back (robot);
+    }
+
+    // A robot steps onto the player, who dies on this tick; the robot is then taken away.
+    void catchPlayer()
+    {
+        placeRobot (rules().playerX, rules().playerY + 2.0f);
+        tick();
+        ASSERT_EQ (rules().state, Rules::dying);
+        rules().robots.clear();
     }
 };
 
@@ -129,8 +138,12 @@ TEST_F (GameRulesTest, FirstBulletStartsBesideThePlayerAndFliesTheWayItFaces)
         { "new game faces right", {}, 134.5f, 120.0f, 3.0f, 0.0f },
         { "after a step up", { ArrowKey::up }, 128.0f, 108.5f, 0.0f, -3.0f },
         { "after a step left", { ArrowKey::left }, 120.5f, 120.0f, -3.0f, 0.0f },
-        { "after a step up and left", { ArrowKey::up, ArrowKey::left }, 127.0f - 6.5f * 0.707f, 119.0f - 10.5f * 0.707f,
-          -3.0f * 0.707f, -3.0f * 0.707f },
+        { "after a step up and left",
+          { ArrowKey::up, ArrowKey::left },
+          127.0f - 6.5f * 0.707f,
+          119.0f - 10.5f * 0.707f,
+          -3.0f * 0.707f,
+          -3.0f * 0.707f },
     };
 
     for (const auto& c : cases)
@@ -229,13 +242,10 @@ TEST_F (GameRulesTest, EnemyDestroysRobotsItTouches)
 TEST_F (GameRulesTest, DyingLasts28TicksThenTheRoomGoesOn)
 {
     startEmptyGame (0);
-    placeRobot (124.0f, 114.0f);
-    tick();
-    ASSERT_EQ (rules().state, Rules::dying);
+    catchPlayer();
     EXPECT_EQ (rules().lives, 2);
     EXPECT_EQ (rules().dyingTicks, 28);
 
-    rules().robots.clear();
     pressSpace();
     EXPECT_TRUE (rules().bullets.empty()) << "no shots while dying";
 
@@ -255,9 +265,7 @@ TEST_F (GameRulesTest, LosingTheLastLifeEndsInGameOver)
     startEmptyGame (0);
     rules().lives = 1;
     rules().score = 150;
-    placeRobot (124.0f, 114.0f);
-    tick();
-    ASSERT_EQ (rules().state, Rules::dying);
+    catchPlayer();
     EXPECT_EQ (rules().lives, 0);
 
     tick (28);

@@ -1,5 +1,6 @@
 #include "editor/ThemeColours.h"
 #include "engine/AccentColours.h"
+#include "tests/editor/ControlEvents.h"
 #include "tests/game/GameFixture.h"
 
 namespace
@@ -9,22 +10,7 @@ using krellix::Rules;
 juce::MouseEvent clickAt (juce::Component& component, int x, int y)
 {
     const juce::Point<float> position ((float) x, (float) y);
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys::leftButtonModifier,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
+    return ControlEvents::make (component, position, position, true);
 }
 
 // The game inside a stand-in about view inside a stand-in editor.
@@ -156,7 +142,8 @@ TEST_F (GameViewTest, AnyClickWhilePlayingClosesTheViewAndTheGameGoesOn)
 
 TEST_F (GameViewTest, EveryKeyPressStopsAtTheGame)
 {
-    for (const auto& key : { juce::KeyPress ('a'), juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::leftKey) })
+    for (const auto& key :
+         { juce::KeyPress ('a'), juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::leftKey) })
         EXPECT_TRUE (game->keyPressed (key));
 
     EXPECT_TRUE (game->keyStateChanged (true));
@@ -191,6 +178,48 @@ TEST_F (GameViewTest, SpritesAreCrispSquaresAndGlowOnlyWhenSwitchedOn)
     processor.glowRenderer = true;
     const auto glowing = picture();
     EXPECT_GT (countLitPixels (glowing), countLitPixels (plain) + 100);
+}
+
+TEST_F (GameViewTest, WallsDoorBarsAndHud)
+{
+    game->setSize (512, 448); // two component pixels per virtual pixel
+    processor.glowRenderer = false;
+    rules().startNewGame (2);
+    rules().exitRoom (Rules::right);
+    rules().robots.clear();
+
+    const auto countInArea = [] (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y) == colour ? 1 : 0;
+        return count;
+    };
+
+    const auto playing = picture();
+    EXPECT_EQ (playing.getPixelAt (4, 80), juce::Colour (0xFF0000FF)) << "west wall above the door";
+    EXPECT_EQ (playing.getPixelAt (4, 240), juce::Colour (0xFF5F5FFF)) << "the bar across the entry door";
+
+    const juce::Rectangle<int> lifeIcons (468, 2, 36, 32), scoreBox (8, 4, 160, 24);
+
+    struct Case
+    {
+        const char* name;
+        int state, lives;
+        bool hud;
+    };
+
+    for (const auto& c : { Case { "playing", Rules::playing, 3, true }, Case { "ready", Rules::ready, 3, false },
+                           Case { "game over", Rules::gameOver, 0, false } })
+    {
+        SCOPED_TRACE (c.name);
+        rules().state = c.state;
+        rules().lives = c.lives;
+        const auto image = picture();
+        EXPECT_EQ (countInArea (image, lifeIcons, rules().playerColour) > 0, c.hud);
+        EXPECT_EQ (countInArea (image, scoreBox, rules().playerColour) > 0, c.state != Rules::ready);
+    }
 }
 
 TEST_F (GameViewTest, Screenshots)

@@ -51,18 +51,6 @@ void EditorPainting::playAudio (double seconds)
 
 juce::Image EditorPainting::snapshot() const { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
-void EditorPainting::save (const juce::Image& image, const juce::String& fileName)
-{
-    const auto folder = juce::File (VEXMOOR_SCREENSHOT_FOLDER);
-    ASSERT_TRUE (folder.createDirectory());
-
-    const auto file = folder.getChildFile (fileName);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
-}
-
 bool isNear (juce::Colour actual, juce::Colour expected, int tolerance)
 {
     return std::abs (actual.getRed() - expected.getRed()) <= tolerance &&

@@ -24,9 +24,6 @@ protected:
     // What the editor and its children paint, as the window would show it.
     juce::Image snapshot() const;
 
-    // Saves a picture into the build's screenshot folder for a person to look at.
-    static void save (const juce::Image& image, const juce::String& fileName);
-
     VexmoorAudioProcessor processor;
     std::unique_ptr<VexmoorAudioProcessorEditor> editor;
 

@@ -104,33 +104,22 @@ TEST (LevelHistoryCurve, RunsFromTheBaselineThroughEveryPointBackToTheBaseline)
     EXPECT_FLOAT_EQ (shape.getBaseline(), 186.0f);
 
     const float peaks[] = { 0.0f, 1.0f, 2.0f, -1.0f };
-    const auto curve = shape.makeCurve (peaks, 4);
+    const auto vertices = shape.makeVertices (peaks, 4);
 
-    using E = juce::Path::Iterator::PathElementType;
-    const std::vector<std::tuple<E, float, float>> expected {
-        { E::startNewSubPath, 0.0f, 186.0f }, { E::lineTo, 0.0f, 186.0f },
-        { E::lineTo, 225.0f, 51.0f },         { E::lineTo, 450.0f, 0.0f }, // above the top: held at the top edge
-        { E::lineTo, 675.0f, 300.0f },                                     // below the bottom: held at the bottom edge
-        { E::lineTo, 900.0f, 186.0f },
+    const std::vector<juce::Point<float>> expected {
+        { 0.0f, 186.0f },   { 0.0f, 186.0f }, { 225.0f, 51.0f }, { 450.0f, 0.0f }, // above the top: held at the top edge
+        { 675.0f, 300.0f },                                                        // below the bottom: held at the bottom edge
+        { 900.0f, 186.0f },
     };
 
-    const auto actual = pointsOf (curve);
-    ASSERT_EQ (actual.size(), expected.size());
+    ASSERT_EQ (vertices.size(), expected.size());
 
-    for (size_t i = 0; i < actual.size(); ++i)
+    for (size_t i = 0; i < vertices.size(); ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (actual[i].type, std::get<0> (expected[i]));
-        EXPECT_NEAR (actual[i].x, std::get<1> (expected[i]), 1e-3f);
-        EXPECT_NEAR (actual[i].y, std::get<2> (expected[i]), 1e-3f);
+        EXPECT_NEAR (vertices[i].x, expected[i].x, 1e-3f);
+        EXPECT_NEAR (vertices[i].y, expected[i].y, 1e-3f);
     }
-
-    const auto area = pointsOf (shape.makeArea (curve));
-    ASSERT_EQ (area.size(), expected.size() + 3);
-    EXPECT_EQ (area[area.size() - 3].x, 900.0f);
-    EXPECT_EQ (area[area.size() - 2].x, 0.0f);
-    EXPECT_EQ (area[area.size() - 2].y, 186.0f);
-    EXPECT_EQ (area.back().type, E::closePath);
 }
 
 TEST (LevelHistoryCurve, NewestOfThreeHundredPointsSitsOneStepBeforeTheRightEdge)
@@ -138,10 +127,61 @@ TEST (LevelHistoryCurve, NewestOfThreeHundredPointsSitsOneStepBeforeTheRightEdge
     const LevelHistoryCurve shape (1800.0f, 600.0f, 18.0f);
     std::vector<float> peaks (300, 0.5f);
 
-    const auto points = pointsOf (shape.makeCurve (peaks.data(), 300));
-    ASSERT_EQ (points.size(), 302u);
-    EXPECT_NEAR (points[300].x, 1794.0f, 1e-2f);
-    EXPECT_NEAR (points[300].y, 372.0f - 135.0f, 1e-3f);
-    EXPECT_EQ (points.back().x, 1800.0f);
+    const auto vertices = shape.makeVertices (peaks.data(), 300);
+    ASSERT_EQ (vertices.size(), 302u);
+    EXPECT_NEAR (vertices[300].x, 1794.0f, 1e-2f);
+    EXPECT_NEAR (vertices[300].y, 372.0f - 135.0f, 1e-3f);
+    EXPECT_EQ (vertices.back().x, 1800.0f);
+}
+
+TEST (LevelHistoryCurve, PiecesCoverTheLineAndTheAreaWithoutGaps)
+{
+    const LevelHistoryCurve shape (900.0f, 300.0f, 9.0f);
+    using E = juce::Path::Iterator::PathElementType;
+
+    for (const int numPoints : { 2, 31, 32, 33, 300 })
+    {
+        SCOPED_TRACE (numPoints);
+        std::vector<float> peaks ((size_t) numPoints);
+        for (size_t i = 0; i < peaks.size(); ++i)
+            peaks[i] = static_cast<float> (i % 7) / 7.0f;
+
+        const auto vertices = shape.makeVertices (peaks.data(), numPoints);
+
+        // Each line piece starts on the segment before it ends the previous piece's last
+        // segment, so together they run through every vertex in order.
+        std::vector<juce::Point<float>> walked;
+        for (const auto& piece : LevelHistoryCurve::makeLinePieces (vertices))
+        {
+            const auto points = pointsOf (piece);
+            ASSERT_GE (points.size(), 2u);
+            EXPECT_EQ (points.front().type, E::startNewSubPath);
+
+            size_t from = 0;
+            if (! walked.empty())
+            {
+                ASSERT_EQ (juce::Point<float> (points[0].x, points[0].y), walked[walked.size() - 2]);
+                ASSERT_EQ (juce::Point<float> (points[1].x, points[1].y), walked.back());
+                from = 2;
+            }
+
+            for (auto i = from; i < points.size(); ++i)
+                walked.emplace_back (points[i].x, points[i].y);
+        }
+        EXPECT_EQ (walked, vertices);
+
+        // Area slabs stand side by side on the baseline from the left edge to the right one.
+        auto left = 0.0f;
+        for (const auto& slab : shape.makeAreaSlabs (vertices))
+        {
+            const auto points = pointsOf (slab);
+            EXPECT_EQ (points.front().x, left);
+            EXPECT_EQ (points.front().y, 186.0f);
+            EXPECT_EQ (points.back().type, E::closePath);
+            left = points[points.size() - 2].x;
+            EXPECT_EQ (points[points.size() - 2].y, 186.0f);
+        }
+        EXPECT_EQ (left, 900.0f);
+    }
 }
 } // namespace

@@ -104,4 +104,31 @@ TEST_F (PresetBrowserPicture, OpenBrowserAtTheEditorsSmallestDefaultAndLargestSi
         folder.createDirectory();
     }
 }
+TEST_F (PresetBrowserPicture, FavouritesListOpenWithGermanLabels)
+{
+    const ScopedLocaleEnvironment german ({}, {}, std::string ("de_DE.UTF-8"));
+    auto& made = makeOpenBrowser (900, 300);
+    clickRow (0, "Favorites");
+    clickRow (1, "Snare Crack");
+
+    ASSERT_EQ (made.getNumColumns(), 2);
+    EXPECT_EQ (childNames (column (1).getNode()), juce::StringArray ({ "Snare Crack", "Loud And Proud" }));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Snare Crack");
+
+    savePicture (made.createComponentSnapshot (made.getLocalBounds(), true, 1.0f), "preset-browser-favorites-de-900x300.png");
+}
+
+TEST_F (PresetBrowserPicture, DownloadOfferHidesTheRestOfTheStrip)
+{
+    processor.factoryDownloadAvailable = true;
+    auto& made = makeOpenBrowser (900, 300);
+    const auto image = made.createComponentSnapshot (made.getLocalBounds(), true, 1.0f);
+    savePicture (image, "preset-browser-download-900x300.png");
+
+    const auto& colours = made.getColours();
+    const auto notBackground = [&] (juce::Colour c) { return c != colours.background; };
+    EXPECT_TRUE (anyPixel (image, made.getButton (6).getBounds(), [&] (auto c) { return near (c, colours.buttonFill); }));
+    EXPECT_FALSE (anyPixel (image, made.getButton (5).getBounds(), notBackground)) << "Save is laid out but not drawn";
+    EXPECT_FALSE (anyPixel (image, { 162, 0, 1, 300 }, notBackground)) << "no separator";
+}
 } // namespace

@@ -39,7 +39,7 @@ using Set = juce::AudioChannelSet;
 using namespace ProcessorHarness;
 
 // Once prepared and past the first history points, a block allocates nothing, whatever
-// runs: ramps, the bypass crossfade, ducking, listening and history points.
+// runs: ramps, the bypass crossfade, ducking, listening, history points and a reset.
 TEST (RealtimeSafety, SteadyStateBlocksDoNotAllocate)
 {
     const TemporaryDataFolder dataFolder;
@@ -74,6 +74,13 @@ TEST (RealtimeSafety, SteadyStateBlocksDoNotAllocate)
             setParameter (processor, "Depth", static_cast<float> (block % 100));
             setParameter (processor, "Bypass", (block / 40) % 2 == 0 ? 1.0f : 0.0f);
             setParameter (processor, "Sidechain Listen", (block / 40) % 3 == 0 ? 1.0f : 0.0f);
+        }
+
+        if (block % 50 == 25)
+        {
+            countingAllocations = true;
+            processor.reset();
+            countingAllocations = false;
         }
 
         runBlock();

@@ -1,23 +1,21 @@
 #include "tests/support/AudioThread.h"
 
 AudioThread::AudioThread (std::function<bool()> processOneBlock)
-    : process (std::move (processOneBlock)),
-      thread ([this]
+    : process (std::move (processOneBlock))
+    , thread (
+          [this]
+          {
+              while (running.load())
               {
-                  while (running.load())
-                  {
-                      if (! process())
-                          badOutput = true;
-                      ++blocks;
-                  }
-              })
+                  if (! process())
+                      badOutput = true;
+                  ++blocks;
+              }
+          })
 {
 }
 
-AudioThread::~AudioThread()
-{
-    stop();
-}
+AudioThread::~AudioThread() { stop(); }
 
 void AudioThread::stop()
 {

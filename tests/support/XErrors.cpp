@@ -16,12 +16,6 @@ int countXError (Display*, XErrorEvent*)
 }
 } // namespace
 
-void countAndIgnoreXErrors()
-{
-    XSetErrorHandler (countXError);
-}
+void countAndIgnoreXErrors() { XSetErrorHandler (countXError); }
 
-int getXErrorCount()
-{
-    return xErrors.load();
-}
+int getXErrorCount() { return xErrors.load(); }

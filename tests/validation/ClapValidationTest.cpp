@@ -75,7 +75,8 @@ TEST_F (ClapValidation, StaysWholeWhileTheMainThreadWorksOnItDuringAudio)
     std::mt19937 mainRandom (5);
     int cycles = 0;
 
-    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3); std::chrono::steady_clock::now() < end; ++cycles)
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3); std::chrono::steady_clock::now() < end;
+         ++cycles)
     {
         const auto state = plugin->saveState();
         ASSERT_TRUE (state.has_value());

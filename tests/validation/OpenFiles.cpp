@@ -4,5 +4,6 @@
 
 int countOpenFiles()
 {
-    return juce::File ("/proc/self/fd").getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*");
+    return juce::File ("/proc/self/fd")
+        .getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*");
 }

@@ -93,7 +93,8 @@ TEST (Vst3Validation, StaysWholeWhileTheHostWorksOnItDuringAudio)
     juce::Random hostRandom (5);
     int cycles = 0, editorCycles = 0;
 
-    for (const auto end = juce::Time::getMillisecondCounterHiRes() + 3000.0; juce::Time::getMillisecondCounterHiRes() < end; ++cycles)
+    for (const auto end = juce::Time::getMillisecondCounterHiRes() + 3000.0; juce::Time::getMillisecondCounterHiRes() < end;
+         ++cycles)
     {
         if (cycles % 50 == 0)
         {
@@ -132,10 +133,14 @@ TEST (Vst3Validation, EveryLayoutRateAndBlockSizeStaysFinite)
         bool supported;
     };
     const Layout layouts[] = {
-        { Set::mono(), Set::disabled(), Set::mono(), true },       { Set::stereo(), Set::disabled(), Set::stereo(), true },
-        { Set::mono(), Set::disabled(), Set::stereo(), true },     { Set::mono(), Set::mono(), Set::mono(), true },
-        { Set::stereo(), Set::mono(), Set::stereo(), true },       { Set::mono(), Set::stereo(), Set::stereo(), true },
-        { Set::stereo(), Set::stereo(), Set::stereo(), true },     { Set::stereo(), Set::disabled(), Set::mono(), false },
+        { Set::mono(), Set::disabled(), Set::mono(), true },
+        { Set::stereo(), Set::disabled(), Set::stereo(), true },
+        { Set::mono(), Set::disabled(), Set::stereo(), true },
+        { Set::mono(), Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::mono(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::disabled(), Set::mono(), false },
         { Set::quadraphonic(), Set::disabled(), Set::stereo(), false },
     };
     const double rates[] = { 8000.0, 44100.0, 96000.0, 384000.0 };
@@ -144,8 +149,8 @@ TEST (Vst3Validation, EveryLayoutRateAndBlockSizeStaysFinite)
 
     for (const auto& layout : layouts)
     {
-        SCOPED_TRACE (layout.input.getDescription() + " / " + layout.sidechain.getDescription() + " / "
-                      + layout.output.getDescription());
+        SCOPED_TRACE (layout.input.getDescription() + " / " + layout.sidechain.getDescription() + " / " +
+                      layout.output.getDescription());
         ASSERT_EQ (applyLayout (*instance, layout.input, layout.sidechain, layout.output), layout.supported);
 
         if (! layout.supported)

@@ -1,3 +1,5 @@
+#include "BinaryData.h"
+#include "editor/ThemeColours.h"
 #include "editor/views/AboutView.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/views/ViewTestSupport.h"
@@ -37,6 +39,41 @@ const juce::String expectedSystemInfo()
            "\r\n"
            "CPU: " +
            juce::SystemStats::getCpuModel() + "\r\n";
+}
+
+// Anything drawn over the plain background.
+bool hasText (const juce::Image& picture)
+{
+    for (auto y = 0; y < picture.getHeight(); ++y)
+        for (auto x = 0; x < picture.getWidth(); ++x)
+            if (picture.getPixelAt (x, y) != backgroundColour)
+                return true;
+
+    return false;
+}
+
+TEST (LinkIcons, AreBlackDrawingsOnASquareBox)
+{
+    struct Icon
+    {
+        const char* data;
+        int size;
+    };
+
+    for (const auto& [data, size] : { Icon { BinaryData::globe_svg, BinaryData::globe_svgSize },
+                                      Icon { BinaryData::envelope_svg, BinaryData::envelope_svgSize },
+                                      Icon { BinaryData::speech_bubble_svg, BinaryData::speech_bubble_svgSize } })
+    {
+        const auto xml = juce::parseXML (juce::String::fromUTF8 (data, size));
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getStringAttribute ("viewBox"), "0 0 256 256");
+
+        auto icon = juce::Drawable::createFromImageData (data, (size_t) size);
+        ASSERT_NE (icon, nullptr);
+        EXPECT_TRUE (juce::Rectangle<float> (0.0f, 0.0f, 256.0f, 256.0f).contains (icon->getDrawableBounds()));
+        EXPECT_TRUE (icon->replaceColour (juce::Colours::black, juce::Colours::red));
+        EXPECT_FALSE (icon->replaceColour (juce::Colours::black, juce::Colours::red));
+    }
 }
 
 TEST_F (AboutViewTest, LaysOutTheGameAndTheButtonsAt900By300)
@@ -82,7 +119,16 @@ TEST_F (AboutViewTest, ShowsTheSystemInformationOnlyOnTallViews)
     };
 
     for (const auto& [width, height, shown] : cases)
-        EXPECT_EQ (openView (width, height).showsSystemInfo(), shown) << width << " x " << height;
+    {
+        auto& about = openView (width, height);
+        EXPECT_EQ (about.showsSystemInfo(), shown) << width << " x " << height;
+
+        // Its place: the bottom 10u below the credits column, under the buttons.
+        const auto u = (float) width * 0.01f;
+        const auto buttonsBottom = findButton (about, "MAIL")->getBottom();
+        const auto area = juce::Rectangle<int> ((int) (62.5f * u), buttonsBottom, (int) (30.0f * u), height - buttonsBottom);
+        EXPECT_EQ (hasText (about.createComponentSnapshot (area, false)), shown) << width << " x " << height;
+    }
 }
 
 TEST_F (AboutViewTest, BuildsItsTextsLineByLine)

@@ -167,13 +167,24 @@ TEST_F (SettingsViewTest, OutrunSwitchSwapsTheProcessWideAccentColours)
     auto& settings = openView();
     auto* toggle = findButton (settings, "OUTRUN");
 
+    // The middle of the lit Tooltips switch's knob, at the track's right end.
+    const auto litKnobColour = [&]
+    {
+        const auto track = findButton (settings, "TOOLTIPS")->getBounds();
+        return settings.createComponentSnapshot (settings.getLocalBounds(), false)
+            .getPixelAt (track.getRight() - 6, track.getCentreY());
+    };
+    EXPECT_EQ (litKnobColour(), juce::Colour (0xff3fadae));
+
     clickAt (editor, toggle->getBounds().getCentre());
     EXPECT_EQ (accentColourPrimary.get(), juce::Colour (0xff33ff33));
     EXPECT_EQ (accentColourSecondary.get(), juce::Colour (0xffcceedd));
+    EXPECT_EQ (litKnobColour(), juce::Colour (0xff33ff33));
 
     clickAt (editor, toggle->getBounds().getCentre());
     EXPECT_EQ (accentColourPrimary.get(), juce::Colour (0xff3fadae));
     EXPECT_EQ (accentColourSecondary.get(), juce::Colour (0xffc24444));
+    EXPECT_EQ (litKnobColour(), juce::Colour (0xff3fadae));
 }
 
 TEST_F (SettingsViewTest, ButtonsWithOtherNamesChangeNothing)

@@ -49,19 +49,6 @@ juce::Button* findButton (juce::Component& parent, const juce::String& name)
     return nullptr;
 }
 
-void saveSnapshot (juce::Component& component, const juce::String& fileName)
-{
-    const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-    const auto folder = juce::File (VEXMOOR_SCREENSHOT_FOLDER);
-    ASSERT_TRUE (folder.createDirectory());
-
-    const auto file = folder.getChildFile (fileName);
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
-}
-
 namespace
 {
 // Unreserved characters, and parentheses, which a mailto: query may carry as they are.

@@ -2,6 +2,7 @@
 
 #include "editor/SharedInterface.h"
 #include "engine/VexmoorAudioProcessor.h"
+#include "tests/support/Screenshots.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -38,9 +39,6 @@ void clickAt (juce::Component& root, juce::Point<int> position);
 
 // The child with this component name, or null.
 juce::Button* findButton (juce::Component& parent, const juce::String& name);
-
-// Writes a picture of the component into the build's screenshot folder.
-void saveSnapshot (juce::Component& component, const juce::String& fileName);
 
 // The fields of a link's query, each read back from its %XX escapes. A field that holds
 // anything but unreserved characters and escapes (a raw space, line end, "&" or "#") is left

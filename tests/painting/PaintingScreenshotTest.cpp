@@ -2,14 +2,15 @@
 #include "presets/qf_PresetManager.h"
 #include "tests/painting/EditorPaintingFixture.h"
 #include "tests/support/ProcessorHarness.h"
+#include "tests/support/Screenshots.h"
 
 namespace
 {
-using EditorScreenshot = EditorPainting;
+using PaintingScreenshot = EditorPainting;
 
 // Pictures for a person to look at, with audio running so the meters and the history move;
 // they prove nothing until someone has.
-TEST_F (EditorScreenshot, DrawsTheEditorWithAudioRunningAtThreeSizes)
+TEST_F (PaintingScreenshot, DrawsTheEditorWithAudioRunningAtThreeSizes)
 {
     playAudio (5.0);
 
@@ -24,13 +25,29 @@ TEST_F (EditorScreenshot, DrawsTheEditorWithAudioRunningAtThreeSizes)
             snapshot();
         }
 
-        const auto picture = snapshot();
-        ASSERT_EQ (picture.getWidth(), width);
-        save (picture, "editor-" + juce::String (width) + "x" + juce::String (width / 3) + ".png");
+        ASSERT_EQ (editor->getWidth(), width);
+        saveSnapshot (*editor, "painting-audio-" + juce::String (width) + "x" + juce::String (width / 3) + ".png");
     }
 }
 
-TEST_F (EditorScreenshot, DrawsLitButtonsAFavouriteAndThePlainSchemeWithoutGlow)
+// The README's picture (scripts/make-readme-picture.sh copies it to docs/): the first
+// factory preset with music running.
+TEST_F (PaintingScreenshot, DrawsTheReadmePicture)
+{
+    processor.setCurrentProgram (0);
+    ASSERT_EQ (processor.getCurrentPresetName(), "01 Fully Funked");
+
+    openEditor (900);
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        playAudio (0.033);
+        snapshot();
+    }
+
+    saveSnapshot (*editor, "readme-editor-900x300.png");
+}
+
+TEST_F (PaintingScreenshot, DrawsLitButtonsAFavouriteAndThePlainSchemeWithoutGlow)
 {
     playAudio (5.0);
     ProcessorHarness::setParameter (processor, "Sidechain Ext", 1.0f);
@@ -53,6 +70,6 @@ TEST_F (EditorScreenshot, DrawsLitButtonsAFavouriteAndThePlainSchemeWithoutGlow)
         snapshot();
     }
 
-    save (snapshot(), "editor-900x300-lit-plain-noglow.png");
+    saveSnapshot (window, "painting-audio-900x300-lit-plain-noglow.png");
 }
 } // namespace

@@ -1,0 +1,7 @@
+#include "presets/BrowserKeys.h"
+
+bool isUnmodifiedKey (const juce::KeyPress& key, int keyCode)
+{
+    const auto modifiers = key.getModifiers();
+    return key.getKeyCode() == keyCode && ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown());
+}

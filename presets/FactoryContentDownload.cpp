@@ -1,0 +1,137 @@
+#include "presets/FactoryContentDownload.h"
+
+#include "engine/PresetArchive.h"
+#include "presets/qf_PresetManager.h"
+
+namespace
+{
+constexpr int pollMilliseconds = 10;
+constexpr int failureShownMilliseconds = 3000;
+} // namespace
+
+FactoryContentDownload::FactoryContentDownload (qf_PresetManager& owner)
+    : browser (owner)
+    , panel (owner.getColours())
+{
+}
+
+FactoryContentDownload::~FactoryContentDownload()
+{
+    stopTimer();
+    task.reset();
+    removePanel();
+}
+
+bool FactoryContentDownload::start()
+{
+    panel.setUnit (browser.getUnit());
+    browser.addAndMakeVisible (panel);
+    const auto r = juce::roundToInt (browser.getUnit());
+    panel.setBounds (30 * r, 15 * r, 40 * r, 15 * r);
+
+    const auto options = juce::URL::DownloadTaskOptions().withListener (&listener);
+    task = browser.getProcessor().factoryContentUrl.downloadToFile (archive.getFile(), options);
+
+    if (task == nullptr)
+    {
+        removePanel();
+        stage = Stage::ended;
+        return false;
+    }
+
+    stage = Stage::transferring;
+    panel.setStatus (TRANS ("Downloading"), 0.0f, false);
+    startTimer (pollMilliseconds);
+    return true;
+}
+
+void FactoryContentDownload::timerCallback()
+{
+    if (stage == Stage::showingFailure)
+    {
+        stopTimer();
+        removePanel();
+        stage = Stage::ended;
+        return;
+    }
+
+    if (stage == Stage::unarchiving)
+    {
+        unpack();
+        return;
+    }
+
+    const bool done = listener.done;
+    panel.setStatus (TRANS ("Downloading"), listener.fraction, false);
+
+    if (! done)
+        return;
+
+    if (! transferSucceeded())
+    {
+        showFailure (TRANS ("Download failed"));
+        return;
+    }
+
+    // The panel reads "Unarchiving" for one tick before the unpacking holds the thread.
+    panel.setStatus (TRANS ("Downloading"), 1.0f, true);
+    stage = Stage::unarchiving;
+}
+
+bool FactoryContentDownload::transferSucceeded() const
+{
+    // The framework reports an error page that arrived whole as a success.
+    const auto status = task->statusCode();
+    return listener.succeeded && status >= 200 && status < 300;
+}
+
+void FactoryContentDownload::unpack()
+{
+    stopTimer();
+    auto& library = browser.getLibrary();
+    const auto& presetsFolder = library.getPresetsFolder();
+
+    // Files already there, a user's changed preset and the favourites included, are kept.
+    qf::PresetArchiveOptions options;
+    options.protectedFileNames.add (library.getFavoriteList().getFavoritesFile().getFileName());
+
+    bool unpacked = false;
+    {
+        juce::FileInputStream stream (archive.getFile());
+        unpacked = stream.openedOk() && qf::extractPresetArchive (stream, presetsFolder, options);
+    }
+
+    task.reset();
+    archive.deleteTemporaryFile();
+
+    if (! unpacked)
+    {
+        showFailure (TRANS ("Unarchiving failed"));
+        return;
+    }
+
+    presetsFolder.getChildFile ("User").createDirectory();
+    removePanel();
+    stage = Stage::ended;
+
+    browser.getProcessor().factoryDownloadAvailable = false;
+    browser.rebuildTree();
+    browser.resized();
+    browser.repaint();
+}
+
+void FactoryContentDownload::showFailure (const juce::String& text)
+{
+    // The button stays, so the user can try again once the panel has gone.
+    task.reset();
+    archive.deleteTemporaryFile();
+    panel.setStatus (text, 0.0f, false);
+    stage = Stage::showingFailure;
+    startTimer (failureShownMilliseconds);
+}
+
+void FactoryContentDownload::removePanel()
+{
+    if (auto* parent = panel.getParentComponent())
+        parent->removeChildComponent (&panel);
+}

@@ -1,0 +1,177 @@
+#include "presets/PresetBrowserCommands.h"
+
+#include "presets/NativePresetFileChooser.h"
+#include "presets/PresetBrowserButtons.h"
+#include "presets/PresetExport.h"
+#include "presets/PresetImport.h"
+#include "presets/PresetPaths.h"
+#include "presets/SystemPresetClipboard.h"
+#include "presets/qf_PresetManager.h"
+
+namespace
+{
+juce::File desktopFolder() { return juce::File::getSpecialLocation (juce::File::userDesktopDirectory); }
+
+void repaintWindowOf (juce::Component& component)
+{
+    if (auto* window = component.getTopLevelComponent())
+        window->repaint();
+}
+} // namespace
+
+PresetBrowserCommands::PresetBrowserCommands (qf_PresetManager& owner)
+    : browser (owner)
+    , clipboard (std::make_unique<SystemPresetClipboard>())
+    , fileChooser (std::make_unique<NativePresetFileChooser>())
+{
+}
+
+PresetBrowserCommands::~PresetBrowserCommands() = default;
+
+void PresetBrowserCommands::run (int command)
+{
+    switch (command)
+    {
+        case copyButton: copyState(); break;
+        case pasteButton: pasteState(); break;
+        case importButton: importFile(); break;
+        case exportButton: exportSelection(); break;
+        case deleteButton: openDeleteWindow(); break;
+        case saveButton: openSaveWindow(); break;
+        case downloadButton: downloadFactoryContent(); break;
+        case cancelButton: cancel(); break;
+        case closeButton: browser.fadeOut(); break;
+        default: break;
+    }
+}
+
+void PresetBrowserCommands::copyState()
+{
+    clipboard->copyText (browser.getStateAsXmlText());
+    browser.setVisible (false);
+}
+
+void PresetBrowserCommands::pasteState()
+{
+    browser.applyStateXmlText (clipboard->getText());
+    browser.setVisible (false);
+    repaintWindowOf (browser);
+}
+
+PresetFileChooser::Callback
+PresetBrowserCommands::whileBrowserLives (std::function<void (PresetBrowserCommands&, const juce::File&)> callback)
+{
+    // The host may close the editor while the dialog is open; the browser owns this object.
+    return [alive = juce::Component::SafePointer<qf_PresetManager> (&browser), this,
+            callback = std::move (callback)] (const juce::File& chosen)
+    {
+        if (alive != nullptr)
+            callback (*this, chosen);
+    };
+}
+
+void PresetBrowserCommands::importFile()
+{
+    fileChooser->launch (
+        "Import Preset Or Zip...", desktopFolder(), {}, PresetFileChooser::Mode::openFile,
+        whileBrowserLives ([] (PresetBrowserCommands& commands, const juce::File& chosen) { commands.finishImport (chosen); }));
+}
+
+void PresetBrowserCommands::finishImport (const juce::File& chosen)
+{
+    if (chosen != juce::File())
+    {
+        auto& library = browser.getLibrary();
+        presetImport::importFile (chosen, presetImport::findTargetFolder (browser.getSelectedPath(), library.getPresetsFolder()),
+                                  library);
+    }
+
+    browser.rebuildTree();
+    browser.resized();
+    repaintWindowOf (browser);
+}
+
+void PresetBrowserCommands::exportSelection()
+{
+    const auto selectedPath = browser.getSelectedPath();
+    const auto selected = selectedPath.isEmpty() ? juce::File() : juce::File (selectedPath);
+    auto source = selected;
+    auto exportedName = selected.getFileName();
+    exportArchive.reset();
+
+    if (selected.isDirectory())
+    {
+        // A name of its own in the temporary folder, so no one can plant a file there first;
+        // the copy takes the folder's name.
+        exportArchive = std::make_unique<juce::TemporaryFile> (".zip");
+        juce::FileOutputStream out (exportArchive->getFile(), 16384);
+
+        if (! out.openedOk() || ! presetExport::writeFolderArchive (selected, out))
+        {
+            exportArchive.reset();
+            return;
+        }
+
+        source = exportArchive->getFile();
+        exportedName << ".zip";
+    }
+
+    fileChooser->launch ("Export to...", desktopFolder(), exportedName, PresetFileChooser::Mode::chooseFolder,
+                         whileBrowserLives ([source, exportedName] (PresetBrowserCommands& commands, const juce::File& chosen)
+                                            { commands.finishExport (source, exportedName, chosen); }));
+}
+
+void PresetBrowserCommands::finishExport (const juce::File& source, const juce::String& exportedName,
+                                          const juce::File& chosenFolder)
+{
+    if (chosenFolder != juce::File() && exportedName.isNotEmpty() && source.existsAsFile() && ! source.isSymbolicLink())
+        source.copyFileTo (chosenFolder.getChildFile (exportedName));
+
+    exportArchive.reset();
+}
+
+void PresetBrowserCommands::openDeleteWindow()
+{
+    // Nothing selected, the preset folder itself, or a path outside it: nothing to ask.
+    const auto& selectedPath = browser.getSelectedPath();
+    if (selectedPath.isEmpty() || ! qf::isInsideFolder (browser.getLibrary().getPresetsFolder(), juce::File (selectedPath)))
+        return;
+
+    deleteWindow = std::make_unique<qf_PresetManagerDeleteWindow> (browser, selectedPath);
+    deleteWindow->setUnit (browser.getUnit());
+    coverBrowser (*deleteWindow);
+}
+
+void PresetBrowserCommands::openSaveWindow()
+{
+    if (browser.getSelectedPath().isEmpty())
+        browser.setSelectedPath (browser.getLibrary().getPresetsFolder().getFullPathName());
+
+    saveWindow.reset();
+    saveWindow = std::make_unique<qf_PresetManagerSaveWindow> (browser);
+    saveWindow->setUnit (browser.getUnit());
+    saveWindow->setTargetFolder (browser.getSelectedPath());
+    coverBrowser (*saveWindow);
+}
+
+void PresetBrowserCommands::coverBrowser (juce::Component& window) const
+{
+    browser.addAndMakeVisible (window);
+    window.setBounds (0, 0, browser.getWidth(), browser.getHeight());
+}
+
+void PresetBrowserCommands::downloadFactoryContent()
+{
+    if (! browser.getProcessor().factoryDownloadAvailable || (download != nullptr && download->isRunning()))
+        return;
+
+    download.reset();
+    download = std::make_unique<FactoryContentDownload> (browser);
+    download->start();
+}
+
+void PresetBrowserCommands::cancel()
+{
+    browser.restoreSnapshot();
+    browser.fadeOut();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class qf_PresetManager;
+
+// The overlay in which the user names a preset and saves the current state into the folder
+// chosen in the browser; "/" in the name makes sub-folders. The browser owns it and shows it
+// as a child covering itself. Message thread only.
+class qf_PresetManagerSaveWindow final : public juce::Component, public juce::Button::Listener, public juce::TextEditor::Listener
+{
+public:
+    explicit qf_PresetManagerSaveWindow (qf_PresetManager& owner);
+    ~qf_PresetManagerSaveWindow() override;
+
+    void setUnit (float newUnit) noexcept { unit = newUnit; }
+
+    // The folder to save into. A preset file names its own folder and proposes its name, so
+    // Save then overwrites it.
+    void setTargetFolder (const juce::String& path);
+    const juce::String& getTargetFolder() const noexcept { return targetFolder; }
+
+    // Saves under the typed name and closes; true when saved. A name that could leave the
+    // preset folder, or a failed write, keeps the window open.
+    bool commit();
+
+    juce::TextEditor& getNameEditor() const noexcept { return *nameEditor; }
+    juce::TextButton& getButton (const juce::String& id) const;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // Message thread: the three buttons, told apart by component ID.
+    void buttonClicked (juce::Button* button) override;
+
+    // Message thread: Return in the name field saves.
+    void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
+
+private:
+    void close();
+
+    float unit = 0.0f;
+    float widthSeventh = 0.0f;
+    juce::String targetFolder;
+    qf_PresetManager& manager;
+
+    std::unique_ptr<juce::TextButton> cancelButton;
+    std::unique_ptr<juce::TextButton> commitButton;
+    std::unique_ptr<juce::TextButton> randomButton;
+    std::unique_ptr<juce::TextEditor> nameEditor;
+    juce::Rectangle<float> panelBounds;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qf_PresetManagerSaveWindow)
+};

@@ -1,0 +1,182 @@
+#include "tests/presets/ArchiveMaking.h"
+#include "tests/presets/CommandsFixture.h"
+#include "tests/presets/LocalHttpServer.h"
+#include "tests/support/MessageLoop.h"
+
+namespace
+{
+class FactoryDownload : public CommandsFixture
+{
+protected:
+    void startDownloadFrom (const LocalHttpServer& server)
+    {
+        outsideBefore = filesOutsideTheLibrary();
+        processor.factoryDownloadAvailable = true;
+        processor.factoryContentUrl = server.getUrl ("factory.zip");
+        makeCommandBrowser();
+        press (downloadButton);
+    }
+
+    // Runs the message loop while the download runs, noting every new status text.
+    juce::StringArray followPanel (int limitMilliseconds = 20000)
+    {
+        juce::StringArray seen;
+        auto* download = commands().getDownload();
+
+        for (int waited = 0; download != nullptr && download->isRunning() && waited < limitMilliseconds; waited += 5)
+        {
+            const auto& text = download->getPanel().getStatusText();
+            if (seen.isEmpty() || seen[seen.size() - 1] != text)
+                seen.add (text);
+
+            const auto fraction = download->getPanel().getFraction();
+            EXPECT_TRUE (fraction >= 0.0f && fraction <= 1.0f) << fraction;
+            MessageLoop::runFor (5);
+        }
+
+        return seen;
+    }
+
+    static int percentOf (const juce::String& status) { return status.fromLastOccurrenceOf ("  ", false, false).getIntValue(); }
+
+    juce::StringArray filesOutsideTheLibrary() const
+    {
+        juce::StringArray outside;
+        for (const auto& name : listFiles (dataFolder.getFolder()))
+            if (! name.startsWith ("Library/"))
+                outside.add (name);
+        return outside;
+    }
+
+    juce::StringArray outsideBefore;
+};
+
+ArchiveEntries factoryEntries()
+{
+    ArchiveEntries entries;
+    for (int index = 0; index < 40; ++index)
+        entries.push_back ({ "Factory/Preset " + juce::String (index) + ".qfpreset",
+                             presetText ("VexmoorSettings", "Preset " + juce::String (index), 10.0f) +
+                                 juce::String::repeatedString ("<!-- padding -->", 200) });
+
+    entries.push_back ({ "User/Changed.qfpreset", "factory text" });
+    entries.push_back ({ "favorites.xml", "<Favorites/>" });
+    return entries;
+}
+
+TEST_F (FactoryDownload, RunsFromZeroToAHundredPercentUnpacksAndKeepsTheUsersFiles)
+{
+    writeFile ("User/Changed.qfpreset", "the user's text");
+    writeFile ("favorites.xml", "<Favorites><Item/></Favorites>");
+    LocalHttpServer server ({ 200, makeZip (factoryEntries()), 8192, 20 });
+    startDownloadFrom (server);
+
+    ASSERT_NE (commands().getDownload(), nullptr);
+    auto& panel = commands().getDownload()->getPanel();
+    EXPECT_EQ (panel.getParentComponent(), browser.get());
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (270, 135, 360, 135));
+
+    const auto seen = followPanel();
+    ASSERT_GE (seen.size(), 3) << seen.joinIntoString (" | ");
+    EXPECT_EQ (seen[0], "Downloading  0%");
+    EXPECT_EQ (seen[seen.size() - 1], "Unarchiving");
+
+    int last = -1;
+    int between = 0;
+    for (int index = 0; index + 1 < seen.size(); ++index)
+    {
+        EXPECT_TRUE (seen[index].startsWith ("Downloading  ")) << seen[index];
+        const auto percent = percentOf (seen[index]);
+        EXPECT_GE (percent, last);
+        EXPECT_LE (percent, 100);
+        between += percent > 0 && percent < 100 ? 1 : 0;
+        last = percent;
+    }
+    EXPECT_GT (between, 0) << "the panel showed progress on the way";
+    std::cout << "panel texts: " << seen.joinIntoString (" | ") << std::endl;
+
+    EXPECT_EQ (panel.getParentComponent(), nullptr);
+    EXPECT_FALSE (processor.factoryDownloadAvailable);
+    EXPECT_TRUE (folder.getChildFile ("Factory/Preset 39.qfpreset").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("User").isDirectory());
+    EXPECT_EQ (folder.getChildFile ("User/Changed.qfpreset").loadFileAsString(), "the user's text");
+    EXPECT_EQ (folder.getChildFile ("favorites.xml").loadFileAsString(), "<Favorites><Item/></Favorites>");
+    EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
+}
+
+TEST_F (FactoryDownload, AFailedTransferUnpacksNothingAndSaysSo)
+{
+    struct Case
+    {
+        const char* what;
+        LocalHttpServer::Reply reply;
+    };
+    const Case cases[] = {
+        { "error page", { 404, makeZip (factoryEntries()), 4096, 0 } },
+        { "connection cut short", { 200, makeZip (factoryEntries()), 4096, 0, 10 * 1024 * 1024 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        LocalHttpServer server (c.reply);
+        startDownloadFrom (server);
+
+        const auto seen = followPanel();
+        EXPECT_TRUE (seen.contains ("Download failed")) << seen.joinIntoString (" | ");
+        EXPECT_FALSE (seen.contains ("Unarchiving"));
+        EXPECT_FALSE (folder.getChildFile ("Factory").exists());
+        EXPECT_TRUE (processor.factoryDownloadAvailable) << "the button stays for another try";
+        EXPECT_EQ (commands().getDownload()->getPanel().getParentComponent(), nullptr);
+        EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
+    }
+}
+
+TEST_F (FactoryDownload, ABombFromTheServerIsStoppedAtTheLimit)
+{
+    LocalHttpServer server ({ 200, makeLyingBomb ("Factory/Huge.qfpreset", 80 * 1024 * 1024), 65536, 0 });
+    startDownloadFrom (server);
+
+    const auto seen = followPanel();
+    EXPECT_TRUE (seen.contains ("Unarchiving failed")) << seen.joinIntoString (" | ");
+    EXPECT_FALSE (folder.getChildFile ("Factory/Huge.qfpreset").exists());
+    EXPECT_EQ (listFiles (folder.getChildFile ("Factory")), juce::StringArray());
+    EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
+}
+
+TEST_F (FactoryDownload, OneDownloadAtATimeAndClosingTheEditorCancelsIt)
+{
+    LocalHttpServer server ({ 200, makeZip (factoryEntries()), 1024, 50 });
+    startDownloadFrom (server);
+    auto* first = commands().getDownload();
+    ASSERT_NE (first, nullptr);
+    EXPECT_TRUE (first->isRunning());
+
+    press (downloadButton);
+    EXPECT_EQ (commands().getDownload(), first);
+    EXPECT_EQ (server.getRequestCount(), 1);
+
+    MessageLoop::runFor (150);
+    ASSERT_TRUE (first->isRunning());
+
+    // The host closes the editor in the middle of the transfer.
+    browser.reset();
+    MessageLoop::runFor (50);
+
+    EXPECT_FALSE (folder.getChildFile ("Factory").exists());
+    EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
+}
+
+TEST_F (FactoryDownload, AnUnreachableAddressRemovesThePanelAndChangesNothing)
+{
+    processor.factoryDownloadAvailable = true;
+    processor.factoryContentUrl = juce::URL ("http://127.0.0.1:1/factory.zip");
+    makeCommandBrowser();
+    press (downloadButton);
+
+    ASSERT_NE (commands().getDownload(), nullptr);
+    EXPECT_FALSE (commands().getDownload()->isRunning());
+    EXPECT_EQ (commands().getDownload()->getPanel().getParentComponent(), nullptr);
+    EXPECT_TRUE (processor.factoryDownloadAvailable);
+}
+} // namespace

@@ -1,0 +1,69 @@
+#include "tests/presets/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+LocalHttpServer::LocalHttpServer (Reply replyToSend)
+    : juce::Thread ("Local HTTP server")
+    , reply (std::move (replyToSend))
+{
+    // A client that hangs up mid-body must not end the test process.
+    std::signal (SIGPIPE, SIG_IGN);
+    EXPECT_TRUE (listener.createListener (0, "127.0.0.1"));
+    startThread();
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    signalThreadShouldExit();
+    listener.close();
+    stopThread (5000);
+}
+
+juce::URL LocalHttpServer::getUrl (const juce::String& path) const
+{
+    return juce::URL ("http://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/" + path);
+}
+
+void LocalHttpServer::run()
+{
+    while (! threadShouldExit())
+    {
+        if (listener.waitUntilReady (true, 50) != 1)
+            continue;
+
+        if (const std::unique_ptr<juce::StreamingSocket> connection { listener.waitForNextConnection() })
+        {
+            ++requests;
+            answer (*connection);
+        }
+    }
+}
+
+void LocalHttpServer::answer (juce::StreamingSocket& connection)
+{
+    // Reads the request up to the blank line that ends its headers.
+    juce::String request;
+    char byte = 0;
+    while (! request.endsWith ("\r\n\r\n") && connection.waitUntilReady (true, 2000) == 1 &&
+           connection.read (&byte, 1, false) == 1)
+        request += byte;
+
+    const auto length = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<juce::int64> (reply.body.getSize());
+    const auto header = "HTTP/1.1 " + juce::String (reply.status) + (reply.status == 200 ? " OK" : " Not Found") +
+                        "\r\nContent-Type: application/zip\r\nContent-Length: " + juce::String (length) +
+                        "\r\nConnection: close\r\n\r\n";
+    connection.write (header.toRawUTF8(), static_cast<int> (header.getNumBytesAsUTF8()));
+
+    for (size_t sent = 0; sent < reply.body.getSize() && ! threadShouldExit();)
+    {
+        const auto slice = juce::jmin (static_cast<size_t> (reply.sliceBytes), reply.body.getSize() - sent);
+        if (connection.write (static_cast<const char*> (reply.body.getData()) + sent, static_cast<int> (slice)) < 0)
+            return;
+
+        sent += slice;
+        if (reply.pauseMilliseconds > 0)
+            juce::Thread::sleep (reply.pauseMilliseconds);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// A tiny HTTP server on 127.0.0.1 for the download tests: answers every request with the
+// same reply, sending the body in slices with a pause between them. Its own thread.
+class LocalHttpServer final : private juce::Thread
+{
+public:
+    struct Reply
+    {
+        int status = 200;
+        juce::MemoryBlock body;
+        int sliceBytes = 4096;
+        int pauseMilliseconds = 0;
+        // A length larger than the body makes the transfer end early.
+        juce::int64 announcedLength = -1;
+    };
+
+    explicit LocalHttpServer (Reply replyToSend);
+    ~LocalHttpServer() override;
+
+    juce::URL getUrl (const juce::String& path) const;
+    int getRequestCount() const noexcept { return requests; }
+
+private:
+    void run() override;
+    void answer (juce::StreamingSocket& connection);
+
+    const Reply reply;
+    juce::StreamingSocket listener;
+    std::atomic<int> requests { 0 };
+};
