@@ -31,8 +31,8 @@ uint32_t read32At (const juce::MemoryBlock& archive, size_t offset)
 // The framework takes the stored offset, or four bytes earlier when only there an entry starts.
 size_t findDirectoryStart (const juce::MemoryBlock& archive, size_t storedOffset)
 {
-    if (storedOffset >= 4 && read32At (archive, storedOffset) != directoryEntrySignature
-        && read32At (archive, storedOffset - 4) == directoryEntrySignature)
+    if (storedOffset >= 4 && read32At (archive, storedOffset) != directoryEntrySignature &&
+        read32At (archive, storedOffset - 4) == directoryEntrySignature)
         return storedOffset - 4;
 
     return storedOffset;
@@ -67,8 +67,8 @@ bool isDirectorySafe (const juce::MemoryBlock& archive, size_t directoryOffset, 
 
         const auto* name = reinterpret_cast<const char*> (header + entryHeaderSize);
 
-        if (nameLength > static_cast<uint32_t> (limits.maxNameBytes)
-            || ! juce::CharPointer_UTF8::isValidString (name, static_cast<int> (nameLength)))
+        if (nameLength > static_cast<uint32_t> (limits.maxNameBytes) ||
+            ! juce::CharPointer_UTF8::isValidString (name, static_cast<int> (nameLength)))
             return false;
 
         unpackedBytes += read32 (header + 24);

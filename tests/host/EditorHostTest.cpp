@@ -1,5 +1,7 @@
 #include "tests/host/LoadedPlugin.h"
+#include "tests/support/AudioThread.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/XErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +13,6 @@
 
 namespace
 {
-// A bare Xvfb display has no window manager: the properties JUCE asks for do not exist and
-// Xlib's default handler would end the process. Hosts count and carry on.
-std::atomic<int> xErrors { 0 };
-
-int countXError (Display*, XErrorEvent*)
-{
-    ++xErrors;
-    return 0;
-}
-
 // Counts the gestures the plug-in's controls start on a hosted parameter.
 // Called on the message thread, where the plug-in's editor reports its edits.
 struct GestureCounter final : juce::AudioProcessorParameter::Listener
@@ -32,53 +24,27 @@ struct GestureCounter final : juce::AudioProcessorParameter::Listener
     std::atomic<int> ended { 0 };
 };
 
-// Processes noise in blocks until stopped, as a host's audio thread does.
-class AudioThread final
+// Noise in blocks with short pauses, as a host's audio thread delivers it.
+AudioThread makeAudioThread (juce::AudioPluginInstance& instance)
 {
-public:
-    explicit AudioThread (juce::AudioPluginInstance& instanceToUse)
-        : instance (instanceToUse)
-        , thread ([this] { run(); })
-    {
-    }
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    int getBlocks() const noexcept { return blocks.load(); }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        juce::Random random (1);
-
-        while (running)
+    return AudioThread (
+        [&instance, buffer = juce::AudioBuffer<float> (2, 256), random = juce::Random (1)]() mutable
         {
+            juce::MidiBuffer midi;
             for (int channel = 0; channel < 2; ++channel)
                 for (int sample = 0; sample < buffer.getNumSamples(); ++sample)
                     buffer.setSample (channel, sample, random.nextFloat() * 0.5f - 0.25f);
 
             instance.processBlock (buffer, midi);
-            ++blocks;
             std::this_thread::sleep_for (std::chrono::milliseconds (2));
-        }
-    }
-
-    juce::AudioPluginInstance& instance;
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread thread;
-};
+            return true;
+        });
+}
 
 class Vst3Editor : public testing::Test
 {
 protected:
-    Vst3Editor() { XSetErrorHandler (countXError); }
+    Vst3Editor() { countAndIgnoreXErrors(); }
 
     ~Vst3Editor() override
     {
@@ -118,7 +84,7 @@ TEST_F (Vst3Editor, OpensResizesTakesClicksAndClosesWhileAudioRuns)
     input->addListener (&gestures);
 
     {
-        const AudioThread audio (*instance);
+        const auto audio = makeAudioThread (*instance);
 
         struct Resize
         {

@@ -1,20 +1,15 @@
 #include "editor/ThemeColours.h"
 #include "presets/qf_PresetManager.h"
 #include "tests/painting/EditorPaintingFixture.h"
-
-#include <X11/Xlib.h>
+#include "tests/support/XErrors.h"
 
 namespace
 {
-// A bare Xvfb display has no window manager; the properties JUCE asks for are missing and
-// Xlib's default handler would end the process.
-int ignoreXError (Display*, XErrorEvent*) { return 0; }
-
 // The editor in a window of its own, so the mouse can be over its buttons.
 class EditorHover : public EditorPainting
 {
 protected:
-    EditorHover() { XSetErrorHandler (ignoreXError); }
+    EditorHover() { countAndIgnoreXErrors(); }
 
     ~EditorHover() override
     {

@@ -1,20 +1,15 @@
 #include "tests/presets/BrowserFixture.h"
 #include "tests/support/MessageLoop.h"
-
-#include <X11/Xlib.h>
+#include "tests/support/XErrors.h"
 
 namespace
 {
-// A bare X server has no window manager and answers the framework's questions for one with
-// errors, which Xlib's own handler would end the process on; a host ignores them too.
-int ignoreXError (Display*, XErrorEvent*) { return 0; }
-
 // The browser in a real window, clicked through the window's peer as the window system's
 // events arrive, so the list's own mouse handling runs around the browser's callbacks.
 class PresetBrowserOnDesktop : public BrowserFixture
 {
 protected:
-    PresetBrowserOnDesktop() { XSetErrorHandler (ignoreXError); }
+    PresetBrowserOnDesktop() { countAndIgnoreXErrors(); }
 
     ~PresetBrowserOnDesktop() override
     {

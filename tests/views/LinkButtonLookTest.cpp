@@ -4,15 +4,10 @@
 #include "tests/support/MessageLoop.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/views/ViewTestSupport.h"
-
-#include <X11/Xlib.h>
+#include "tests/support/XErrors.h"
 
 namespace
 {
-// A bare virtual display has no window manager; its complaints about missing window
-// properties are harmless here, where Xlib's own handler would end the process.
-int ignoreXError (Display*, XErrorEvent*) { return 0; }
-
 // Blending in the renderer may round a channel the other way.
 testing::AssertionResult isColourNear (juce::Colour actual, juce::Colour expected)
 {
@@ -30,7 +25,7 @@ testing::AssertionResult isColourNear (juce::Colour actual, juce::Colour expecte
 class LinkButtonLookTest : public ViewTest
 {
 protected:
-    LinkButtonLookTest() { XSetErrorHandler (ignoreXError); }
+    LinkButtonLookTest() { countAndIgnoreXErrors(); }
 
     ~LinkButtonLookTest() override
     {

@@ -1,0 +1,4 @@
+#pragma once
+
+// How many file descriptors this process holds open.
+int countOpenFiles();
