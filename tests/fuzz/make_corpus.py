@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Writes the libFuzzer seed corpus in tests/fuzz/corpus/: one valid document of each kind
+of outside input, as the plug-in itself writes it."""
+
+import io
+import pathlib
+import struct
+import zipfile
+
+root = pathlib.Path(__file__).resolve().parents[2]
+corpus = root / "tests" / "fuzz" / "corpus"
+presets = root / "resources" / "presets"
+
+factory = (presets / "Factory" / "01 Fully Funked.qfpreset").read_bytes()
+default = (presets / "User" / "Default.qfpreset").read_bytes()
+
+
+def host_state_block(text: bytes) -> bytes:
+    return b"VC2!" + struct.pack("<i", len(text) + 1) + text + b"\0"
+
+
+def preset_archive() -> bytes:
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as archive:
+        for name, data, method in (("Folder/One.qfpreset", factory, zipfile.ZIP_STORED),
+                                   ("Two.qfpreset", default, zipfile.ZIP_DEFLATED)):
+            info = zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0))
+            info.compress_type = method
+            archive.writestr(info, data)
+    return out.getvalue()
+
+
+seeds = {
+    "hostStateBlock": {"default": host_state_block(default.replace(b'Version="65536"', b'Version="65536" uiWidth="900" uiHeight="300"'))},
+    "stateText": {"factory": factory},
+    "presetFile": {"factory": factory},
+    "defaultPreset": {"default": default},
+    "clipboardText": {"factory": factory},
+    "favoritesFile": {"favorites": b'<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<Favorites version="1">\r\n'
+                                   b'  <Favorite path="Factory/01 Fully Funked.qfpreset"/>\r\n</Favorites>\r\n'},
+    "settingsFile": {"globals": b'<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<VexmoorGlobals uiWidth="900" uiHeight="300" '
+                                b'openGLmode="1" toolTips="1" animationPlayer="1"\r\n                glowRenderer="1" outrunMode="1"/>\r\n'},
+    "clapParameterText": {"depth": b"\x0050.0", "output": b"\x08-6.0 dB", "bypass": b"\x0eOn"},
+    "presetArchive": {"two-presets": preset_archive()},
+}
+
+for kind, files in seeds.items():
+    folder = corpus / kind
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in files.items():
+        (folder / name).write_bytes(data)
