@@ -117,7 +117,7 @@ protected:
     // Into the build's screenshot folder, for a person to look at.
     void saveScreenshot (const std::string& what) const
     {
-        const std::filesystem::path folder (VEXMOOR_SCREENSHOT_DIR);
+        const std::filesystem::path folder (VEXMOOR_SCREENSHOT_FOLDER);
         std::filesystem::create_directories (folder);
         const auto name = "clap-embedded-" + what + "-" + GetParam().name + ".ppm";
         EXPECT_TRUE (parent.saveImage ((folder / name).string()));

@@ -10,7 +10,7 @@ namespace
 // Pictures to look at, written below the build folder.
 juce::File screenshotFolder()
 {
-    const auto folder = juce::File (VEXMOOR_SCREENSHOT_DIR);
+    const auto folder = juce::File (VEXMOOR_SCREENSHOT_FOLDER);
     folder.createDirectory();
     return folder;
 }

@@ -41,7 +41,7 @@ protected:
 
     static void save (const juce::Image& image, const juce::String& name)
     {
-        const auto folder = juce::File (VEXMOOR_SCREENSHOT_DIR);
+        const auto folder = juce::File (VEXMOOR_SCREENSHOT_FOLDER);
         folder.createDirectory();
         auto file = folder.getChildFile (name + ".png");
         file.deleteFile();

@@ -22,8 +22,10 @@ protected:
     {
         juce::StringArray seen;
         auto* download = commands().getDownload();
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMilliseconds;
 
-        for (int waited = 0; download != nullptr && download->isRunning() && waited < limitMilliseconds; waited += 5)
+        // Looked at after every message, so that a text shown for one timer tick is seen too.
+        while (download != nullptr && download->isRunning() && juce::Time::getMillisecondCounter() < end)
         {
             const auto& text = download->getPanel().getStatusText();
             if (seen.isEmpty() || seen[seen.size() - 1] != text)
@@ -31,7 +33,9 @@ protected:
 
             const auto fraction = download->getPanel().getFraction();
             EXPECT_TRUE (fraction >= 0.0f && fraction <= 1.0f) << fraction;
-            MessageLoop::runFor (5);
+
+            if (! dispatchNextMessage())
+                juce::Thread::sleep (1);
         }
 
         return seen;

@@ -16,6 +16,11 @@ void dispatchPendingMessages()
     }
 }
 
+bool dispatchNextMessage()
+{
+    return juce::dispatchNextMessageOnSystemQueue (true);
+}
+
 namespace MessageLoop
 {
 void runFor (int milliseconds)
