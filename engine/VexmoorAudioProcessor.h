@@ -86,6 +86,9 @@ public:
     static constexpr int maxMainChannels = 16;
 
 private:
+    // Any thread: a value in the parameter's own units for the parameter of the table row.
+    void applyParameterValue (int row, float newValue);
+
     struct SidechainInput
     {
         const float* left = nullptr;

@@ -9,6 +9,11 @@ void VexmoorAudioProcessor::parameterChanged (const juce::String& parameterID, f
     while (row < numParameters && parameterID != parameterIdTable[static_cast<size_t> (row)].id)
         ++row;
 
+    applyParameterValue (row, newValue);
+}
+
+void VexmoorAudioProcessor::applyParameterValue (int row, float newValue)
+{
     // Table rows map onto smoother slots; percentages become fractions.
     const auto setSmoothed = [this] (SmootherSlot slot, float raw)
     {
@@ -52,7 +57,9 @@ void VexmoorAudioProcessor::parameterChanged (const juce::String& parameterID, f
 // The same values the parameter tree's listener call hands over, without its locks.
 void VexmoorAudioProcessor::takeParameterValue (const juce::RangedAudioParameter& parameter)
 {
-    parameterChanged (parameter.paramID, parameter.convertFrom0to1 (parameter.getValue()));
+    // The parameters are created in table order, so the index is the row: no lookup by name
+    // on the audio thread.
+    applyParameterValue (parameter.getParameterIndex(), parameter.convertFrom0to1 (parameter.getValue()));
 }
 
 void VexmoorAudioProcessor::updateSidechainCoefficients()
