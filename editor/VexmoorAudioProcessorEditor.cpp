@@ -129,6 +129,7 @@ VexmoorAudioProcessorEditor::VexmoorAudioProcessorEditor (VexmoorAudioProcessor&
     setSize (opening.getWidth(), opening.getHeight());
 
     createGrainImage();
+    strayKeys.listenOn (*this);
     startTimer (33);
 }
 
@@ -288,6 +289,13 @@ void VexmoorAudioProcessorEditor::openPresetBrowser()
     presetManager->setVisible (true);
     presetManager->show (true);
     presetManager->toFront (true);
+}
+
+void VexmoorAudioProcessorEditor::parentHierarchyChanged() { strayKeys.listenOn (*getTopLevelComponent()); }
+
+juce::Component* VexmoorAudioProcessorEditor::findStrayKeyTarget() const
+{
+    return presetManager->isShowing() ? presetManager.get() : nullptr;
 }
 
 void VexmoorAudioProcessorEditor::parameterChanged (const juce::String&, float) {}

@@ -2,6 +2,7 @@
 
 #include "editor/ShadowPainter.h"
 #include "editor/SharedInterface.h"
+#include "editor/UnfocusedKeyRouter.h"
 #include "editor/controls/Knob.h"
 #include "editor/controls/Slider.h"
 #include "editor/meters/LevelHistoryDisplay.h"
@@ -46,6 +47,9 @@ public:
     // Message thread, every 33 ms: the level history strip and the meter block.
     void timerCallback() override;
 
+    // Message thread: a host's wrapper took the editor in; stray keys are looked for there.
+    void parentHierarchyChanged() override;
+
     SharedInterface& getSharedInterface() const noexcept { return *sharedInterface; }
     qf_PresetManager& getPresetManager() const noexcept { return *presetManager; }
     AboutView* getAboutView() const noexcept { return aboutView.get(); }
@@ -69,6 +73,10 @@ private:
     void openPresetBrowser();
     void toggleCurrentFavorite();
     void showView (juce::Component& view);
+
+    // Where keys go that reach the window with no component focused: the browser while it
+    // shows, else nowhere.
+    juce::Component* findStrayKeyTarget() const;
 
     // Painting, in its own source files.
     void createGrainImage();
@@ -116,6 +124,8 @@ private:
     MeterBlockPainter meterBlockPainter;
     ShadowPainter logoGlow;
     GrainOverlay grainOverlay;
+
+    UnfocusedKeyRouter strayKeys { [this] { return findStrayKeyTarget(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VexmoorAudioProcessorEditor)
 };

@@ -186,6 +186,10 @@ juce::String qf_PresetManagerColumn::getSelectedFolderName() const
 
 bool qf_PresetManagerColumn::keyPressed (const juce::KeyPress& key)
 {
+    // Under a window the browser hands every key to the window.
+    if (manager.hasOpenWindow())
+        return false;
+
     if (isUnmodifiedKey (key, juce::KeyPress::leftKey))
     {
         if (columnIndex == 0)

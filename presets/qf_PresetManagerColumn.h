@@ -23,8 +23,8 @@ public:
 
     void resized() override;
 
-    // Left / Right move between columns, Return closes the browser; anything else goes on
-    // to the browser.
+    // Left / Right move between columns, Return closes the browser; anything else, and every
+    // key while a save or delete window is open, goes on to the browser.
     bool keyPressed (const juce::KeyPress& key) override;
 
     // List box callbacks, all on the message thread.

@@ -33,10 +33,15 @@ public:
     // Message thread: the three buttons, told apart by component ID.
     void buttonClicked (juce::Button* button) override;
 
-    // Message thread: Return in the name field saves.
+    // Message thread: Return in the name field saves, Escape cancels.
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
+
+    // Message thread: keys handed on by the browser while the field lacks the focus.
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
+    void cancel();
     void close();
 
     float unit = 0.0f;
