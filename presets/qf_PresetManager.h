@@ -54,10 +54,6 @@ public:
     // Gives the keyboard focus to a column's list; an index outside the columns does nothing.
     void focusColumn (int index);
 
-    // Gives the keyboard focus to what is in front: the open save or delete window, else the
-    // list of the deepest column with a selected row, else the first column's list.
-    void focusFront();
-
     // True while a save or delete window covers the browser.
     bool hasOpenWindow() const;
 
@@ -119,6 +115,10 @@ private:
     void openColumn (const juce::ValueTree& node, int afterColumn);
     void relabelForSelection (bool folderChosen);
     void animateTo (float alpha);
+
+    // Gives the keyboard focus to what is in front: the open save or delete window, else the
+    // list of the deepest column with a selected row, else the first column's list.
+    void focusFront();
 
     void paintTextButton (juce::Graphics& g, int index, juce::Colour pressedFill) const;
     void paintIconButton (juce::Graphics& g, int index, const juce::Drawable& icon) const;

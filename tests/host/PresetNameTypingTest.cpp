@@ -93,12 +93,18 @@ enum class HostFocus
     backOnItsOwnWindow
 };
 
+const char* focusName (HostFocus focus)
+{
+    return focus == HostFocus::whereTheClickPutIt ? "FocusWhereTheClickPutIt" : "HostKeepsTheFocus";
+}
+
+void PrintTo (HostFocus focus, std::ostream* out) { *out << focusName (focus); }
+
 using TypingCase = std::tuple<Typing, HostFocus>;
 
-std::string nameOf (const testing::TestParamInfo<TypingCase>& info)
+std::string caseName (const testing::TestParamInfo<TypingCase>& info)
 {
-    return std::string (std::get<0> (info.param).what) +
-           (std::get<1> (info.param) == HostFocus::whereTheClickPutIt ? "_FocusWhereTheClickPutIt" : "_HostKeepsTheFocus");
+    return std::string (std::get<0> (info.param).what) + "_" + focusName (std::get<1> (info.param));
 }
 
 const auto typingCases = testing::Combine (testing::ValuesIn (typings),
@@ -141,7 +147,7 @@ TEST_P (TypingThroughVst3, ReachesTheSaveWindowsNameField)
     instance.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P (Keys, TypingThroughVst3, typingCases, nameOf);
+INSTANTIATE_TEST_SUITE_P (Keys, TypingThroughVst3, typingCases, caseName);
 
 class TypingThroughClap : public testing::TestWithParam<TypingCase>
 {
@@ -186,5 +192,5 @@ TEST_P (TypingThroughClap, ReachesTheSaveWindowsNameField)
     loop.pump (*p, 100ms);
 }
 
-INSTANTIATE_TEST_SUITE_P (Keys, TypingThroughClap, typingCases, nameOf);
+INSTANTIATE_TEST_SUITE_P (Keys, TypingThroughClap, typingCases, caseName);
 } // namespace
