@@ -6,6 +6,7 @@
 // every modified key to their parents.
 bool isUnmodifiedKey (const juce::KeyPress& key, int keyCode);
 
-// For the owner-drawn buttons of the browser and its windows: a click leaves the keyboard
-// focus where it is (the list or the name field), and Return can never click them again.
+// For owner-drawn buttons (the editor's, the browser's and its windows'): a click leaves the
+// keyboard focus where it is (a list or the name field), and a later Return can never click
+// them again, even when the focus falls back to them as the browser closes.
 void leaveKeyboardFocusAlone (juce::Button& button);

@@ -167,6 +167,8 @@ void qf_PresetManagerColumn::listBoxItemDoubleClicked (int row, const juce::Mous
 
 void qf_PresetManagerColumn::selectedRowsChanged (int lastRowSelected) { rowChosen (lastRowSelected); }
 
+void qf_PresetManagerColumn::returnKeyPressed (int) { manager.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }
+
 void qf_PresetManagerColumn::rowChosen (int row)
 {
     const auto rowNode = getRowNode (row);

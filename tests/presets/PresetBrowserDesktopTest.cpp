@@ -159,6 +159,12 @@ TEST_F (PresetBrowserKeysOnDesktop, UpAndDownMoveTheListThatShowsTheCurrentPrese
         input.press (step.key);
         EXPECT_EQ (parameterValue ("Depth"), step.depth);
     }
+
+    // Return in the list closes the browser and keeps what the arrows loaded.
+    input.press ("Return");
+    MessageLoop::runFor (400);
+    EXPECT_FALSE (made.isVisible());
+    EXPECT_EQ (parameterValue ("Depth"), 20.0f);
 }
 
 TEST_F (PresetBrowserKeysOnDesktop, SaveWindowKeepsTheFocusInItsFieldWhenItsButtonsAreClicked)
