@@ -37,6 +37,16 @@ void qf_PresetManager::paint (juce::Graphics& g)
 
     for (const auto index : { cancelButton, closeButton })
         paintTextButton (g, index, colours.hover);
+
+    if (notice.isNotEmpty())
+    {
+        // Under Export, as wide as the file buttons; a long translation may take a second line.
+        const auto above = getButton (exportButton).getBounds().toFloat();
+        const juce::Rectangle<float> area (above.getX(), above.getBottom() + u, above.getWidth(), 3.0f * u);
+        g.setColour (colours.hover);
+        g.setFont (u);
+        g.drawFittedText (TRANS (notice), area.toNearestInt(), juce::Justification::topLeft, 2, 1.0f);
+    }
 }
 
 void qf_PresetManager::paintTextButton (juce::Graphics& g, int index, juce::Colour pressedFill) const
