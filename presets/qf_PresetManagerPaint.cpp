@@ -40,12 +40,17 @@ void qf_PresetManager::paint (juce::Graphics& g)
 
     if (notice.isNotEmpty())
     {
-        // Under Export, as wide as the file buttons; a long translation may take a second line.
+        // Under Export, in the buttons' font, centred and wrapped at words.
         const auto above = getButton (exportButton).getBounds().toFloat();
-        const juce::Rectangle<float> area (above.getX(), above.getBottom() + u, above.getWidth(), 3.0f * u);
-        g.setColour (colours.hover);
-        g.setFont (u);
-        g.drawFittedText (TRANS (notice), area.toNearestInt(), juce::Justification::topLeft, 2, 1.0f);
+        juce::AttributedString text (TRANS (notice));
+        text.setFont (g.getCurrentFont());
+        text.setColour (colours.hover);
+        text.setWordWrap (juce::AttributedString::byWord);
+        text.setJustification (juce::Justification::horizontallyCentred);
+
+        juce::TextLayout layout;
+        layout.createLayout (text, above.getWidth());
+        layout.draw (g, { above.getX(), above.getBottom() + u, above.getWidth(), layout.getHeight() });
     }
 }
 
