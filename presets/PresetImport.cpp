@@ -14,9 +14,11 @@ ImportResult importArchive (const juce::File& archive, const juce::File& targetF
         return ImportResult::unusableName;
 
     const auto folder = findArchiveFolder (archive, targetFolder, presetsFolder);
-    juce::FileInputStream stream (archive);
+    if (folder == juce::File())
+        return ImportResult::failed;
 
-    if (folder == juce::File() || ! stream.openedOk())
+    juce::FileInputStream stream (archive);
+    if (! stream.openedOk())
         return ImportResult::failed;
 
     qf::PresetArchiveOptions options;
@@ -32,7 +34,10 @@ ImportResult importPreset (const juce::File& file, const juce::File& targetFolde
         return ImportResult::unusableName;
 
     const auto target = qf::makePresetSaveTarget (library.getPresetsFolder(), targetFolder, name);
-    const auto root = target == juce::File() ? nullptr : qf::parseXmlFileSafely (file);
+    if (target == juce::File())
+        return ImportResult::failed;
+
+    const auto root = qf::parseXmlFileSafely (file);
     auto& processor = library.getProcessor();
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (processor.getStateRootTag()))

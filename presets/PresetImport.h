@@ -11,7 +11,7 @@ juce::File findTargetFolder (const juce::String& selectedPath, const juce::File&
 
 // The folder an archive unpacks into: named after the archive without its extension,
 // inside the target. File() when that name is no usable file name on this system (".zip",
-// "..zip", "\x.zip" on Windows) or the folder would lie outside the preset folder.
+// "..zip", " .zip") or the folder would lie outside the preset folder.
 juce::File findArchiveFolder (const juce::File& archive, const juce::File& targetFolder, const juce::File& presetsFolder);
 
 enum class ImportResult
@@ -24,6 +24,6 @@ enum class ImportResult
 
 // Imports the file by its extension, compared with letter case: ".zip" and ".ZIP" unpack
 // into their own folder (files of the same names there replaced), ".qfpreset" is applied
-// and saved into the target under its own name. Anything else fails, changing nothing.
+// and saved into the target under its own name. Any other extension does nothing (failed).
 ImportResult importFile (const juce::File& file, const juce::File& targetFolder, PresetLibrary& library);
 } // namespace presetImport
