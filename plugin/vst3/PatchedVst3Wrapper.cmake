@@ -1,9 +1,11 @@
-# The framework's VST3 wrapper takes the size field of the private-data trailer it appends
-# to every saved state on trust: a damaged project file makes it read far outside the
-# state. Vexmoor.vst3 is built from a copy of that one source with a bounds check patched
-# in, made at configure time; a framework whose file no longer takes the patch stops the
-# configuration instead of building the unmended wrapper.
-set(VEXMOOR_VST3_WRAPPER_PATCH "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data-size.patch")
+# The framework's VST3 wrapper appends a trailer of private data to every saved state and,
+# on restore, takes its 64-bit size on trust and parses its binary tree, which trusts the
+# counts it finds: a damaged project file made it read far outside the state, or loop and
+# allocate without bound. Vexmoor.vst3 is built from a copy of that one source with the
+# size checked and the tree compared instead of parsed, made at configure time; a framework
+# whose file no longer takes the patch stops the configuration instead of building the
+# unmended wrapper.
+set(VEXMOOR_VST3_WRAPPER_PATCH "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch")
 
 function(vexmoor_use_patched_vst3_wrapper)
     get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
@@ -35,7 +37,7 @@ function(vexmoor_use_patched_vst3_wrapper)
         if(NOT result EQUAL 0)
             file(REMOVE "${work}")
             message(FATAL_ERROR "${VEXMOOR_VST3_WRAPPER_PATCH} no longer applies to ${original}:\n${output}"
-                                "Port the bounds check of the private-data trailer to this framework version.")
+                                "Port the checks of the private-data trailer to this framework version.")
         endif()
     endforeach()
 

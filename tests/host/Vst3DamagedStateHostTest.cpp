@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <iostream>
+#include <limits>
 
 // Every state the built VST3 saves ends in the format wrapper's trailer: a zero, the
 // wrapper's private data, their 64-bit size and "JUCEPrivateData". A damaged project file
@@ -143,6 +144,42 @@ TEST_F (Vst3DamagedState, TrailerSizeThatDoesNotFitLeavesThePluginStateLoading)
         SCOPED_TRACE (damaged.what);
         load (joined ({ stateBlockNamed ("Before"), parts.trailer }));
         EXPECT_EQ (presetNameOf (load (joined ({ block, withTrailerSize (parts.trailer, damaged.size) })).get()), "Loaded");
+    }
+}
+
+// The wrapper keeps its own bypass switch in the private data. Its saved form comes back;
+// other private data reads as not bypassed without being parsed (a tree that also says
+// bypassed, one that claims two billion properties), and the plug-in's own block in front
+// of it loads.
+TEST_F (Vst3DamagedState, WrapperBypassComesOnlyFromItsOwnForm)
+{
+    auto* bypass = instance->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+
+    bypass->setValueNotifyingHost (1.0f);
+    const auto bypassedState = LoadedPlugin::componentStateOf (*instance);
+    bypass->setValueNotifyingHost (0.0f);
+    load (bypassedState);
+    EXPECT_EQ (bypass->getValue(), 1.0f);
+
+    juce::ValueTree moreThanBypass (trailerIdentifier);
+    moreThanBypass.setProperty ("Bypass", true, nullptr);
+    moreThanBypass.setProperty ("Other", 1, nullptr);
+    juce::MemoryOutputStream parsedAsBypassed;
+    moreThanBypass.writeToStream (parsedAsBypassed);
+
+    juce::MemoryOutputStream hugeCount;
+    hugeCount << trailerIdentifier;
+    hugeCount.writeByte (0);
+    hugeCount.writeCompressedInt (std::numeric_limits<int>::max());
+
+    for (const auto* privateData : { &parsedAsBypassed, &hugeCount })
+    {
+        bypass->setValueNotifyingHost (1.0f);
+        const auto state = joined ({ stateBlockNamed ("Loaded"), sizeField (0), privateData->getMemoryBlock(),
+                                     sizeField (privateData->getDataSize()), bytesOf (trailerIdentifier) });
+        EXPECT_EQ (presetNameOf (load (state).get()), "Loaded");
+        EXPECT_EQ (bypass->getValue(), 0.0f);
     }
 }
 
