@@ -42,6 +42,12 @@ juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance)
     return componentState;
 }
 
+std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance)
+{
+    const auto componentState = componentStateOf (instance);
+    return juce::AudioProcessor::getXmlFromBinary (componentState.getData(), static_cast<int> (componentState.getSize()));
+}
+
 juce::MemoryBlock withComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& componentState)
 {
     juce::MemoryBlock hostState;

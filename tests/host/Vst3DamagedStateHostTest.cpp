@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <iostream>
 #include <limits>
 
@@ -14,6 +13,11 @@
 namespace
 {
 const juce::String trailerIdentifier ("JUCEPrivateData");
+
+// The size field and the identifier at the very end; with the zero in front, all that the
+// trailer holds besides its private data.
+constexpr size_t sizeAndIdentifierBytes = 8 + 15;
+constexpr size_t trailerFrameBytes = 8 + sizeAndIdentifierBytes;
 
 juce::MemoryBlock sizeField (juce::uint64 size)
 {
@@ -66,20 +70,14 @@ protected:
         instance = LoadedPlugin::createVst3Instance (48000.0, 512);
         ASSERT_NE (instance, nullptr);
         saved = LoadedPlugin::componentStateOf (*instance);
-        ASSERT_GT (saved.getSize(), 8u + 31u);
+        ASSERT_GT (saved.getSize(), 8u + trailerFrameBytes);
         parts = splitSaved (saved);
         const auto identifierSize = trailerIdentifier.getNumBytesAsUTF8();
         ASSERT_GE (parts.trailer.getSize(), identifierSize);
         ASSERT_EQ (juce::MemoryBlock (parts.trailer.end() - identifierSize, identifierSize), bytesOf (trailerIdentifier));
     }
 
-    // The plug-in's own state element as the host reads it back; nullptr when the
-    // instance no longer gives one.
-    std::unique_ptr<juce::XmlElement> pluginState()
-    {
-        const auto componentState = LoadedPlugin::componentStateOf (*instance);
-        return juce::AudioProcessor::getXmlFromBinary (componentState.getData(), static_cast<int> (componentState.getSize()));
-    }
+    std::unique_ptr<juce::XmlElement> pluginState() { return LoadedPlugin::pluginStateOf (*instance); }
 
     std::unique_ptr<juce::XmlElement> load (const juce::MemoryBlock& componentState)
     {
@@ -99,7 +97,7 @@ juce::MemoryBlock withTrailerSize (const juce::MemoryBlock& trailer, juce::uint6
 {
     auto result = trailer;
     const auto field = sizeField (size);
-    result.copyFrom (field.getData(), static_cast<int> (trailer.getSize()) - 23, field.getSize());
+    result.copyFrom (field.getData(), static_cast<int> (trailer.getSize() - sizeAndIdentifierBytes), field.getSize());
     return result;
 }
 
@@ -108,10 +106,10 @@ TEST_F (Vst3DamagedState, TrailerOfTwentyThreeBytesWithAHugeSizeChangesNothing)
     const auto before = pluginState();
     ASSERT_NE (before, nullptr);
 
-    for (const auto size : { juce::uint64 { 1 } << 31, juce::uint64 { 23 }, juce::uint64 { 0 } - 1 })
+    for (const auto size : { juce::uint64 { 1 } << 31, juce::uint64 { sizeAndIdentifierBytes }, juce::uint64 { 0 } - 1 })
     {
         const auto state = joined ({ sizeField (size), bytesOf (trailerIdentifier) });
-        ASSERT_EQ (state.getSize(), 23u);
+        ASSERT_EQ (state.getSize(), sizeAndIdentifierBytes);
 
         const auto after = load (state);
         ASSERT_NE (after, nullptr) << size;
@@ -135,8 +133,8 @@ TEST_F (Vst3DamagedState, TrailerSizeThatDoesNotFitLeavesThePluginStateLoading)
         { "2^63", juce::uint64 { 1 } << 63 },
         { "2^64 - 1", juce::uint64 { 0 } - 1 },
         { "the whole state", total },
-        { "everything in front of the size field", total - 23 },
-        { "one byte more than fits", total - 31 + 1 },
+        { "everything in front of the size field", total - sizeAndIdentifierBytes },
+        { "one byte more than fits", total - trailerFrameBytes + 1 },
     };
 
     for (const auto& damaged : cases)

@@ -10,12 +10,7 @@
 
 namespace
 {
-// The plug-in's own state element, as stored inside the hosted VST3 state.
-std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance)
-{
-    const auto componentState = LoadedPlugin::componentStateOf (instance);
-    return juce::AudioProcessor::getXmlFromBinary (componentState.getData(), static_cast<int> (componentState.getSize()));
-}
+using LoadedPlugin::pluginStateOf;
 
 class Vst3State : public testing::Test
 {
