@@ -5,6 +5,8 @@
 #include "editor/ThemeColours.h"
 #include "engine/VexmoorAudioProcessor.h"
 
+#include <cmath>
+
 namespace KnobPainter
 {
 namespace
@@ -105,6 +107,8 @@ StandardGeometry computeStandardGeometry (const qf::KnobPaintInfo& info, float u
     geometry.dot = juce::Rectangle<float> (dotSize, dotSize).withCentre (dotCentre);
     return geometry;
 }
+
+int glowRoom (float unit) { return (int) std::ceil (1.5f * unit) + 1; }
 
 qf::Knob::Painter createStandardPainter (SharedInterface& sharedInterface, bool drawLabels)
 {

@@ -2,6 +2,7 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/ThemeColours.h"
+#include "editor/controls/KnobPainter.h"
 #include "editor/views/AboutView.h"
 #include "editor/views/SettingsView.h"
 #include "presets/qf_PresetManager.h"
@@ -26,7 +27,10 @@ void expectChildBounds (juce::Component& editor, std::initializer_list<ExpectedB
         SCOPED_TRACE (c.child);
         auto* component = EditorFixture::child (editor, c.child);
         ASSERT_NE (component, nullptr);
-        EXPECT_EQ (component->getBounds(), c.bounds);
+
+        // A knob's component is larger than its area by the room its glow needs.
+        const auto* knob = dynamic_cast<qf::Knob*> (component);
+        EXPECT_EQ (knob != nullptr ? knob->getArea() : component->getBounds(), c.bounds);
     }
 }
 
@@ -86,6 +90,30 @@ TEST_F (EditorWindow, LaysOutTheKnobsAt1800By600)
                                 });
     EXPECT_EQ (findResizer (*editor)->getBounds(), juce::Rectangle<int> (1764, 564, 36, 36));
     EXPECT_EQ (editor->getSharedInterface().unit, 18.0f);
+}
+
+TEST_F (EditorWindow, KnobsHaveRoomForTheirGlowButTakeTheMouseOnlyOverTheirArea)
+{
+    for (const auto width : { 600, 900, 1800 })
+    {
+        SCOPED_TRACE (width);
+        const auto editor = open (width);
+        editor->setVisible (true);
+        const auto room = KnobPainter::glowRoom (editor->getSharedInterface().unit);
+        auto& depth = dynamic_cast<qf::Knob&> (*child (*editor, "Depth"));
+        auto& time = dynamic_cast<qf::Knob&> (*child (*editor, "Time"));
+
+        EXPECT_EQ (depth.getPaintRoom(), room);
+        EXPECT_EQ (depth.getBounds(), depth.getArea().expanded (room));
+        EXPECT_EQ (depth.createPaintInfo().bounds, depth.getArea().withZeroOrigin().toFloat());
+
+        // Time's room overlaps Depth's area: the mouse there still reaches Depth; above the
+        // areas it reaches the editor itself.
+        const auto area = depth.getArea();
+        EXPECT_EQ (editor->getComponentAt (area.getRight() - 2, area.getCentreY()), &depth);
+        EXPECT_EQ (editor->getComponentAt (time.getArea().getX() + 1, area.getCentreY()), &time);
+        EXPECT_EQ (editor->getComponentAt (area.getCentreX(), area.getY() - room / 2), editor.get());
+    }
 }
 
 TEST_F (EditorWindow, OpensWithinTheLimitsAndStoresItsSize)
