@@ -214,6 +214,10 @@ std::unique_ptr<juce::TextButton> VexmoorAudioProcessorEditor::createToggleButto
 
 void VexmoorAudioProcessorEditor::resized()
 {
+    // A size outside the limits is neither laid out nor stored.
+    if (! sizeGuard.admitCurrentSize())
+        return;
+
     const auto layout = EditorLayout::compute (getWidth(), getHeight());
 
     unit = layout.unit;

@@ -142,6 +142,95 @@ TEST_F (EditorWindow, OpensWithinTheLimitsAndStoresItsSize)
     }
 }
 
+// Holds the editor as the VST3 wrapper does: a size from the host goes to the editor while
+// the frame does not listen; any change of the editor's bounds the frame hears of afterwards
+// is passed on to the host as a resize request.
+struct HostFrame final : juce::Component
+{
+    void hand (juce::Component& editor, juce::Rectangle<int> size)
+    {
+        const juce::ScopedValueSetter<bool> handingNow (handing, true);
+        setSize (size.getWidth(), size.getHeight());
+        editor.setBounds (size);
+    }
+
+    void childBoundsChanged (juce::Component* child) override
+    {
+        if (! handing)
+            requests.push_back (child->getBounds());
+    }
+
+    std::vector<juce::Rectangle<int>> requests;
+    bool handing = false;
+};
+
+TEST_F (EditorWindow, SizeHandedOutsideTheLimitsIsNeitherLaidOutNorStoredAndTheHostIsAskedBack)
+{
+    const auto editor = open (900);
+    HostFrame frame;
+    frame.addAndMakeVisible (*editor);
+    const auto settingsFile = processor.presetsFolder.getSiblingFile ("Vexmoor_globals.txt");
+
+    struct Case
+    {
+        juce::Rectangle<int> handed, allowed;
+    };
+    const Case cases[] = {
+        { { 1900, 366 }, { 1098, 366 } }, { { 1700, 666 }, { 1700, 566 } }, { { 5000, 5000 }, { 1800, 600 } },
+        { { 100, 100 }, { 600, 200 } },   { { 1200, 401 }, { 1200, 400 } }, { { 1200, 400 }, { 1200, 400 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.handed.toString());
+        frame.requests.clear();
+        frame.hand (*editor, c.handed);
+
+        EXPECT_EQ (editor->getBounds(), c.allowed);
+        EXPECT_EQ (editor->getSharedInterface().unit, (float) c.allowed.getWidth() * 0.01f);
+        EXPECT_EQ (editor->getPresetManager().getBounds(), c.allowed);
+        EXPECT_EQ (processor.uiWidth.load(), c.allowed.getWidth());
+        EXPECT_EQ (processor.uiHeight.load(), c.allowed.getHeight());
+        const auto settings = juce::parseXML (settingsFile);
+        ASSERT_NE (settings, nullptr);
+        EXPECT_EQ (settings->getIntAttribute ("uiWidth"), c.allowed.getWidth());
+        EXPECT_EQ (settings->getIntAttribute ("uiHeight"), c.allowed.getHeight());
+
+        // The host is asked once its own call has returned, and only when it must follow.
+        EXPECT_TRUE (frame.requests.empty());
+        dispatchPendingMessages();
+        const auto expectedRequests =
+            c.allowed == c.handed ? std::vector<juce::Rectangle<int>>() : std::vector<juce::Rectangle<int>> { c.allowed };
+        EXPECT_EQ (frame.requests, expectedRequests);
+
+        // A host that follows hands the allowed size, and nothing more is asked.
+        frame.hand (*editor, c.allowed);
+        dispatchPendingMessages();
+        EXPECT_EQ (frame.requests, expectedRequests);
+    }
+}
+
+TEST_F (EditorWindow, HostThatKeepsHandingARefusedSizeIsAskedOnlyOnce)
+{
+    const auto editor = open (900);
+    HostFrame frame;
+    frame.addAndMakeVisible (*editor);
+
+    for (int time = 0; time < 3; ++time)
+    {
+        frame.hand (*editor, { 1900, 366 });
+        dispatchPendingMessages();
+    }
+    EXPECT_EQ (frame.requests.size(), 1u);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (1098, 366));
+
+    // Once an allowed size came in between, the same refused size is asked about again.
+    frame.hand (*editor, { 900, 300 });
+    frame.hand (*editor, { 1900, 366 });
+    dispatchPendingMessages();
+    EXPECT_EQ (frame.requests.size(), 2u);
+}
+
 TEST_F (EditorWindow, SizeRulesKeepTheAspectAndTheLimits)
 {
     const auto editor = open (900);
