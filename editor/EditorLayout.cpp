@@ -42,11 +42,12 @@ juce::Rectangle<int> EditorLayout::nearestAllowedBounds (int width, int height) 
     const auto limitedWidth = juce::jlimit (minimumWidth, maximumWidth, width);
     const auto limitedHeight = juce::jlimit (minimumHeight, maximumHeight, height);
 
-    // Too wide for its height: the height decides; otherwise the width does.
+    // Too wide for its height: the height decides; otherwise the width does, with the third
+    // rounded up as the VST3 view's size check rounds it.
     if (limitedWidth > 3 * limitedHeight)
         return { 3 * limitedHeight, limitedHeight };
 
-    return openingBounds (limitedWidth);
+    return { limitedWidth, (limitedWidth + 2) / 3 };
 }
 
 EditorLayout EditorLayout::compute (int width, int height) noexcept

@@ -176,7 +176,7 @@ TEST_F (EditorWindow, SizeHandedOutsideTheLimitsIsNeitherLaidOutNorStoredAndTheH
         juce::Rectangle<int> handed, allowed;
     };
     const Case cases[] = {
-        { { 1900, 366 }, { 1098, 366 } }, { { 1700, 666 }, { 1700, 566 } }, { { 5000, 5000 }, { 1800, 600 } },
+        { { 1900, 366 }, { 1098, 366 } }, { { 1700, 666 }, { 1700, 567 } }, { { 5000, 5000 }, { 1800, 600 } },
         { { 100, 100 }, { 600, 200 } },   { { 1200, 401 }, { 1200, 400 } }, { { 1200, 400 }, { 1200, 400 } },
     };
 
