@@ -116,7 +116,8 @@ qf::Knob::Painter createStandardPainter (SharedInterface& sharedInterface, bool 
     {
         const auto geometry = computeStandardGeometry (info, sharedInterface.unit);
 
-        if (drawLabels && info.label.isNotEmpty())
+        // The editor's frequent repaints above and beside a knob reach only its glow's room.
+        if (drawLabels && info.label.isNotEmpty() && g.clipRegionIntersects (geometry.textBox.getSmallestIntegerContainer()))
             drawTexts (g, sharedInterface, info, geometry);
 
         if (info.style == qf::Knob::standardStyle || info.style == qf::Knob::bipolarStyle)
