@@ -56,16 +56,6 @@ void RecordingPlugFrame::pump (std::chrono::milliseconds duration)
             if (stillRegistered && (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
                 current[i].handler->onFDIsSet (current[i].fd);
         }
-
-        const auto now = std::chrono::steady_clock::now();
-        for (auto& timer : timers)
-        {
-            if (now >= timer.due)
-            {
-                timer.due = now + timer.period;
-                timer.handler->onTimer();
-            }
-        }
     }
 }
 
@@ -86,23 +76,10 @@ tresult PLUGIN_API RecordingPlugFrame::unregisterEventHandler (Linux::IEventHand
     return kResultTrue;
 }
 
-tresult PLUGIN_API RecordingPlugFrame::registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
-{
-    if (handler == nullptr || milliseconds == 0)
-        return kInvalidArgument;
+// The framework's plug-ins run their timers through their own descriptors.
+tresult PLUGIN_API RecordingPlugFrame::registerTimer (Linux::ITimerHandler*, Linux::TimerInterval) { return kNotImplemented; }
 
-    const std::chrono::milliseconds period (milliseconds);
-    timers.push_back ({ handler, period, std::chrono::steady_clock::now() + period });
-    return kResultTrue;
-}
-
-tresult PLUGIN_API RecordingPlugFrame::unregisterTimer (Linux::ITimerHandler* handler)
-{
-    timers.erase (
-        std::remove_if (timers.begin(), timers.end(), [handler] (const auto& timer) { return timer.handler == handler; }),
-        timers.end());
-    return kResultTrue;
-}
+tresult PLUGIN_API RecordingPlugFrame::unregisterTimer (Linux::ITimerHandler*) { return kResultTrue; }
 
 tresult PLUGIN_API RecordingPlugFrame::queryInterface (const TUID iid, void** object)
 {

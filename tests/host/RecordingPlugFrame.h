@@ -7,9 +7,10 @@
 #include <vector>
 
 // A host's frame around a plug-in's VST3 view, with the host's run loop that Linux plug-ins
-// need: it records every resize the view asks for and answers as the host it stands for
-// would. Lives on the stack of the host's main thread, which pump() runs the plug-in's
-// events on; reference counts are not kept.
+// need (descriptors only: the framework's plug-ins ask for no timers). It records every
+// resize the view asks for and answers as the host it stands for would. Lives on the stack
+// of the host's main thread, which pump() runs the plug-in's events on; reference counts
+// are not kept.
 class RecordingPlugFrame final : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop
 {
 public:
@@ -57,16 +58,8 @@ private:
         Steinberg::Linux::FileDescriptor fd;
     };
 
-    struct Timer
-    {
-        Steinberg::Linux::ITimerHandler* handler;
-        std::chrono::milliseconds period;
-        std::chrono::steady_clock::time_point due;
-    };
-
     Answer answer;
     std::pair<int, int> windowSize;
     std::vector<std::pair<int, int>> requests;
     std::vector<Handler> handlers;
-    std::vector<Timer> timers;
 };
