@@ -35,6 +35,7 @@ qf_PresetManagerSaveWindow::qf_PresetManagerSaveWindow (qf_PresetManager& owner)
 
     const auto& colours = manager.getColours();
     nameEditor = std::make_unique<juce::TextEditor>();
+    nameValue.referTo (nameEditor->getTextValue());
     addAndMakeVisible (*nameEditor);
     nameEditor->setWantsKeyboardFocus (true);
     // Taking the focus keeps the selection below instead of selecting the whole name.

@@ -64,6 +64,10 @@ private:
     std::unique_ptr<juce::TextButton> commitButton;
     std::unique_ptr<juce::TextButton> randomButton;
     std::unique_ptr<juce::TextEditor> nameEditor;
+    // A second holder of the field's text value. The field applies a text set in code once its
+    // queued change notice arrives; with a second holder it keeps that value up to date at every
+    // key, so keys handled before the notice (a fast typist, a busy host) are not taken back.
+    juce::Value nameValue;
     juce::Rectangle<float> panelBounds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qf_PresetManagerSaveWindow)

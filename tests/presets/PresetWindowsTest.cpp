@@ -96,8 +96,6 @@ TEST_F (PresetWindows, KeysAtTheBrowserOrAColumnEditAndSaveInTheSaveWindow)
     auto& name = window.getNameEditor();
     name.setText ("Na", false);
     name.setCaretPosition (2);
-    // The field takes its new text in full once the queue has run, as before any key.
-    dispatchPendingMessages();
 
     // The field lacks the focus (no window system here): the browser hands the keys on.
     for (const auto character : { 'm', 'e', 'x' })
@@ -156,5 +154,30 @@ TEST_F (PresetWindows, DeleteWindowConfirmsWithReturnAndCancelsWithEscape)
         EXPECT_EQ (window.getParentComponent(), nullptr);
         EXPECT_TRUE (browser->isVisible());
     }
+}
+TEST_F (PresetWindows, KeysHandledBeforeTheQueueRunsAreKept)
+{
+    makeCommandBrowser();
+    browser->setSelectedPath (folder.getFullPathName());
+
+    // Keys already waiting when the window opens, or when Random Name fills the field, are
+    // handled before anything the field queued for itself.
+    press (saveButton);
+    auto* window = commands().getSaveWindow();
+    auto& name = window->getNameEditor();
+
+    for (const auto character : { 'Q', 'u', 'i' })
+        browser->keyPressed (key (character, character));
+
+    dispatchPendingMessages();
+    EXPECT_EQ (name.getText(), "Qui");
+
+    window->buttonClicked (&window->getButton ("RAND"));
+    browser->keyPressed (key (juce::KeyPress::homeKey));
+    browser->keyPressed (key ('#', '#'));
+    const auto typed = name.getText();
+    dispatchPendingMessages();
+    EXPECT_EQ (name.getText(), typed);
+    EXPECT_TRUE (typed.startsWith ("#")) << typed;
 }
 } // namespace
