@@ -16,8 +16,10 @@ using namespace std::chrono_literals;
 const juce::Point<int> presetBar { 450, 22 };
 const juce::Point<int> browserSaveButton { 81, 30 };
 
-// The browser's fade-in, with room for a loaded machine.
-constexpr int fadeInMilliseconds = 500;
+// The browser's 250 ms fade-in and the editor's opening, with room for a loaded machine: a
+// click before either has ended would miss.
+constexpr int fadeInMilliseconds = 1000;
+constexpr int openingMilliseconds = 500;
 
 // What the user types into the save window, and the preset file it must leave.
 struct Typing
@@ -133,7 +135,7 @@ TEST_P (TypingThroughVst3, ReachesTheSaveWindowsNameField)
     editor->addToDesktop (0);
     editor->setVisible (true);
     editor->setSize (900, 300);
-    MessageLoop::runFor (300);
+    MessageLoop::runFor (openingMilliseconds);
 
     if (hostFocus == HostFocus::backOnItsOwnWindow)
         input.returnFocusAfterClicksTo (reinterpret_cast<unsigned long> (editor->getPeer()->getNativeHandle()));
@@ -179,7 +181,7 @@ TEST_P (TypingThroughClap, ReachesTheSaveWindowsNameField)
     auto& loop = host.getRecordingHost().getEventLoop();
     DisplayInput input ([&] (int milliseconds) { loop.pump (*p, std::chrono::milliseconds (milliseconds)); });
     ASSERT_TRUE (input.isOpen());
-    input.wait (300);
+    input.wait (openingMilliseconds);
 
     if (hostFocus == HostFocus::backOnItsOwnWindow)
         input.returnFocusAfterClicksTo (window.x11);
