@@ -1,5 +1,8 @@
 #include "engine/PresetArchive.h"
 
+#include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/RegularFileReader.h"
+
 namespace qf
 {
 namespace
@@ -50,7 +53,7 @@ public:
             options.protectedFileNames.contains (target.getFileName(), true))
             return EntryResult::skipped;
 
-        if (! options.replaceExistingFiles && (target.exists() || target.isSymbolicLink()))
+        if (! options.replaceExistingFiles && ! isToBeFilled (target))
             return EntryResult::skipped;
 
         if (! target.getParentDirectory().createDirectory())
@@ -60,24 +63,30 @@ public:
     }
 
 private:
+    // A zero-byte file is what a write that failed on a full disk used to leave; no preset
+    // is empty, so it counts as missing.
+    bool isToBeFilled (const juce::File& target) const
+    {
+        if (target.isSymbolicLink())
+            return false;
+
+        if (! target.exists())
+            return options.writeMissingFiles;
+
+        return isEmptyRegularFile (target);
+    }
+
     bool writeEntry (int index, const juce::File& target)
     {
         const std::unique_ptr<juce::InputStream> source (archive.createStreamForEntry (index));
-        if (source == nullptr)
-            return false;
+        juce::MemoryBlock content;
 
-        juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-        {
-            juce::FileOutputStream out (temporary.getFile());
-            if (! out.openedOk() || ! copyWithinLimit (*source, out))
-                return false;
-        }
-
-        return temporary.overwriteTargetFileWithTemporary();
+        return source != nullptr && readWithinLimit (*source, content) && platform::writeFileAtomically (target, content);
     }
 
-    bool copyWithinLimit (juce::InputStream& source, juce::OutputStream& out)
+    bool readWithinLimit (juce::InputStream& source, juce::MemoryBlock& content)
     {
+        juce::MemoryOutputStream out (content, false);
         juce::HeapBlock<char> block (copyBlockBytes);
 
         for (;;)
@@ -99,6 +108,9 @@ private:
 };
 } // namespace
 
+// Pipes and devices, also of size 0, are not taken for one.
+bool isEmptyRegularFile (const juce::File& file) { return platform::readRegularFile (file, 0).has_value(); }
+
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options)
 {
     if (targetFolder == juce::File())
@@ -114,7 +126,8 @@ bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& t
 
     for (int index = 0; index < archive.getNumEntries(); ++index)
     {
-        if (options.writtenLast.isNotEmpty() && archive.getEntry (index)->filename.replaceCharacter ('\\', '/') == options.writtenLast)
+        if (options.writtenLast.isNotEmpty() &&
+            archive.getEntry (index)->filename.replaceCharacter ('\\', '/') == options.writtenLast)
             lastIndex = index;
         else if (extractor.extract (index) == EntryResult::failed)
             return false;

@@ -2,6 +2,7 @@
 
 #include "engine/PresetArchive.h"
 #include "engine/SafeXml.h"
+#include "engine/platform/RegularFileStream.h"
 #include "presets/PresetPaths.h"
 
 namespace presetImport
@@ -14,13 +15,12 @@ bool importArchive (const juce::File& archive, const juce::File& targetFolder, c
     if (folder == juce::File())
         return false;
 
-    juce::FileInputStream stream (archive);
-    if (! stream.openedOk())
-        return false;
-
     qf::PresetArchiveOptions options;
     options.replaceExistingFiles = true;
-    return qf::extractPresetArchive (stream, folder, options);
+
+    // Refused by its size before anything is read; the check then reads only its end.
+    const auto stream = qf::platform::openRegularFile (archive, options.limits.maxArchiveBytes);
+    return stream != nullptr && qf::extractPresetArchive (*stream, folder, options);
 }
 
 bool importPreset (const juce::File& file, const juce::File& targetFolder, PresetLibrary& library)

@@ -1,6 +1,7 @@
 #include "presets/PresetLibrary.h"
 
 #include "engine/SafeXml.h"
+#include "engine/XmlFileWriting.h"
 #include "presets/PresetNode.h"
 #include "presets/PresetPaths.h"
 
@@ -125,7 +126,7 @@ bool PresetLibrary::savePresetToFile (const juce::File& file)
     processor.getStateAsXml (state, std::nullopt);
     state.setAttribute ("PresetName", name);
 
-    if (! state.writeTo (file))
+    if (! qf::writeXmlFile (state, file))
         return false;
 
     processor.setCurrentPresetName (name);
