@@ -10,12 +10,14 @@ struct ZipArchiveLimits
     juce::int64 maxUnpackedBytes = 64 * 1024 * 1024;
     int maxNameBytes = 1024;
 
-    // Every entry of an archive within the limits above, stored, fits with its two headers
-    // (under 2.2 KiB each with the longest name) into the unpacked limit plus 16 MiB.
+    // Checked before anything is read. An archive within the limits above, stored, holds
+    // the unpacked bytes and two headers per entry (76 bytes and the name twice: 2.1 KiB
+    // at most), under 9 MiB for 4096 entries; the rest leaves room for extra fields.
     juce::int64 maxArchiveBytes = 80 * 1024 * 1024;
 
     // The framework reads the bytes from the central directory to the end of the archive in
-    // one piece; 4096 entries with 1 KiB names and a comment take under 8 MiB.
+    // one piece. 4096 directory entries with 1 KiB names take 4.4 MiB; the rest leaves room
+    // for extra fields and the archive comment.
     juce::int64 maxDirectoryBytes = 8 * 1024 * 1024;
 };
 

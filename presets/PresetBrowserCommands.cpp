@@ -128,19 +128,16 @@ void PresetBrowserCommands::exportSelection()
                            { commands.finishExport (source, exportedName, sizeLimit, chosen); }));
 }
 
-bool PresetBrowserCommands::finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
+void PresetBrowserCommands::finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
                                           const juce::File& chosenFolder)
 {
-    bool copied = false;
-
     // Read through the regular-file reader and written whole: a pipe at the name cannot
     // block, and a copy that fails leaves a file of that name in the chosen folder as it was.
     if (chosenFolder != juce::File() && exportedName.isNotEmpty() && ! source.isSymbolicLink())
         if (const auto content = qf::platform::readRegularFile (source, sizeLimit))
-            copied = qf::platform::writeFileAtomically (chosenFolder.getChildFile (exportedName), *content);
+            qf::platform::writeFileAtomically (chosenFolder.getChildFile (exportedName), *content);
 
     exportArchive.reset();
-    return copied;
 }
 
 void PresetBrowserCommands::openDeleteWindow()

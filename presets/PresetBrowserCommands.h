@@ -43,8 +43,7 @@ private:
     void cancel();
 
     void finishImport (const juce::File& chosen);
-    // True when the file was copied into the chosen folder.
-    bool finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
+    void finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
                        const juce::File& chosenFolder);
     void coverBrowser (juce::Component& window) const;
 
