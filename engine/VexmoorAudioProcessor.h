@@ -44,7 +44,9 @@ public:
     void takeParameterValue (const juce::RangedAudioParameter& parameter) override;
 
     void updateSidechainCoefficients();
-    void writeGlobalSettings();
+
+    // Writes the settings file whole or leaves the old one; true when written.
+    bool writeGlobalSettings();
 
     // The parameter tree's state type. Read it here: the tree's state is swapped whole by
     // replaceState on any thread.

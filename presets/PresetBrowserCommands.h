@@ -43,7 +43,8 @@ private:
     void cancel();
 
     void finishImport (const juce::File& chosen);
-    void finishExport (const juce::File& source, const juce::String& exportedName, const juce::File& chosenFolder);
+    void finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
+                       const juce::File& chosenFolder);
     void coverBrowser (juce::Component& window) const;
 
     // Runs the callback only while the browser (and so this object) still exists.

@@ -1,6 +1,7 @@
 #include "presets/PresetFavorites.h"
 
 #include "engine/SafeXml.h"
+#include "engine/XmlFileWriting.h"
 #include "presets/PresetNode.h"
 #include "presets/PresetPaths.h"
 
@@ -82,7 +83,7 @@ void PresetFavorites::saveFavorites() const
         root.createNewChildElement ("Favorite")->setAttribute ("path", entry);
 
     // A failed write keeps the change in memory; the next toggle tries again.
-    root.writeTo (favoritesFile);
+    qf::writeXmlFile (root, favoritesFile);
 }
 
 void PresetFavorites::toggleFavorite (const juce::String& presetPath)

@@ -1,7 +1,7 @@
 #include "presets/PresetLibrary.h"
 
 #include "engine/SafeXml.h"
-#include "engine/platform/AtomicFileWriter.h"
+#include "engine/XmlFileWriting.h"
 #include "presets/PresetNode.h"
 #include "presets/PresetPaths.h"
 
@@ -126,12 +126,7 @@ bool PresetLibrary::savePresetToFile (const juce::File& file)
     processor.getStateAsXml (state, std::nullopt);
     state.setAttribute ("PresetName", name);
 
-    // Written beside the file under a short temporary name: the framework's own temporary
-    // name is longer than the file's and fails for a name near the length limit.
-    juce::MemoryOutputStream text;
-    state.writeTo (text);
-
-    if (! qf::platform::writeFileAtomically (file, text.getMemoryBlock()))
+    if (! qf::writeXmlFile (state, file))
         return false;
 
     processor.setCurrentPresetName (name);
