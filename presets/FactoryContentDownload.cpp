@@ -104,20 +104,21 @@ void FactoryContentDownload::unpack()
     task.reset();
     archive.deleteTemporaryFile();
 
-    if (! unpacked)
+    if (unpacked)
     {
-        showFailure (TRANS ("Unarchiving failed"));
-        return;
+        presetsFolder.getChildFile ("User").createDirectory();
+        removePanel();
+        stage = Stage::ended;
+        browser.getProcessor().factoryDownloadAvailable = false;
     }
 
-    presetsFolder.getChildFile ("User").createDirectory();
-    removePanel();
-    stage = Stage::ended;
-
-    browser.getProcessor().factoryDownloadAvailable = false;
+    // Entries written before a failure are listed too, not only after the browser reopens.
     browser.rebuildTree();
     browser.resized();
     browser.repaint();
+
+    if (! unpacked)
+        showFailure (TRANS ("Unarchiving failed"));
 }
 
 void FactoryContentDownload::showFailure (const juce::String& text)
@@ -126,6 +127,8 @@ void FactoryContentDownload::showFailure (const juce::String& text)
     task.reset();
     archive.deleteTemporaryFile();
     panel.setStatus (text, 0.0f, false);
+    // The rebuild's new column would otherwise cover the panel.
+    panel.toFront (false);
     stage = Stage::showingFailure;
     startTimer (failureShownMilliseconds);
 }

@@ -148,6 +148,25 @@ TEST_F (FactoryDownload, ABombFromTheServerIsStoppedAtTheLimit)
     EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
 }
 
+TEST_F (FactoryDownload, PresetsUnpackedBeforeAFailureAreListedAtOnce)
+{
+    const ArchiveEntries before { { "Early/Good.qfpreset", presetText ("VexmoorSettings", "Good", 10.0f) } };
+    LocalHttpServer server ({ 200, makeLyingBomb ("Late/Huge.qfpreset", 80 * 1024 * 1024, before), 65536, 0 });
+    startDownloadFrom (server);
+
+    auto& panel = commands().getDownload()->getPanel();
+    while (commands().getDownload()->isRunning() && panel.getStatusText() != "Unarchiving failed")
+        if (! dispatchNextMessage())
+            juce::Thread::sleep (1);
+
+    ASSERT_EQ (panel.getStatusText(), "Unarchiving failed");
+    EXPECT_EQ (browser->getChildren().getLast(), &panel) << "the failure shows over the new column";
+    EXPECT_EQ (fileNames (browser->getLibrary().getPresetFiles()), juce::StringArray ("Good.qfpreset"));
+    EXPECT_GE (rowNamed (column (0), "Early"), 0);
+    EXPECT_FALSE (folder.getChildFile ("Late/Huge.qfpreset").exists());
+    EXPECT_TRUE (processor.factoryDownloadAvailable);
+}
+
 TEST_F (FactoryDownload, OneDownloadAtATimeAndClosingTheEditorCancelsIt)
 {
     LocalHttpServer server ({ 200, makeZip (factoryEntries()), 1024, 50 });
