@@ -4,6 +4,8 @@
 #include "presets/PresetNode.h"
 #include "presets/PresetPaths.h"
 
+#include <unordered_set>
+
 namespace
 {
 // Entries are held and written with the platform separator, as File::getRelativePathFrom
@@ -46,10 +48,18 @@ void PresetFavorites::loadFavorites()
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Favorites"))
         return;
 
+    std::unordered_set<juce::String> seen;
+
     for (const auto* child : root->getChildIterator())
+    {
+        if (favorites.size() == maximumFavorites)
+            break;
+
         if (child->getTagName().equalsIgnoreCase ("Favorite"))
             if (const auto entry = makeContainedEntry (child->getStringAttribute ("path")); entry.isNotEmpty())
-                favorites.add (entry);
+                if (seen.insert (entry).second)
+                    favorites.add (entry);
+    }
 
     pruneFavorites();
 }
@@ -93,8 +103,10 @@ void PresetFavorites::toggleFavorite (const juce::String& presetPath)
 
     if (favorites.contains (entry))
         favorites.removeString (entry);
-    else
+    else if (favorites.size() < maximumFavorites)
         favorites.add (entry);
+    else
+        return;
 
     saveFavorites();
 }
@@ -109,11 +121,16 @@ juce::ValueTree PresetFavorites::buildFavoritesNode() const
 {
     auto node = makeFavoritesNode();
 
+    // Two spellings of one path ("Sub//a" and "Sub/a") still give one row and one read.
+    std::unordered_set<juce::String> listed;
+
     for (const auto& entry : favorites)
     {
         const auto file = resolveEntry (entry);
 
-        if (! file.existsAsFile() || ! file.hasFileExtension (".qfpreset"))
+        // Links are not followed here either, as in the tree and the host's program list.
+        if (! qf::isInsideFolder (presetsFolder, file) || file.isSymbolicLink() || ! file.existsAsFile() ||
+            ! file.hasFileExtension (".qfpreset") || ! listed.insert (file.getFullPathName()).second)
             continue;
 
         if (const auto root = qf::parseXmlFileSafely (file))
