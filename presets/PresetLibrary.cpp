@@ -45,9 +45,21 @@ void PresetLibrary::rebuildTree()
         rootNode.appendChild (makeFavoritesNode(), nullptr);
 
     scanFolder (presetsFolder, rootNode, scanDepth);
-
-    processor.currentProgramIndex = findPresetIndexByFileName (processor.getCurrentPresetName() + presetExtension);
+    findCurrentPresetFile();
 }
+
+void PresetLibrary::findCurrentPresetFile()
+{
+    // A file chosen by the host or the browser stays, listed here or not; a state that came
+    // from elsewhere (a save, the host's state) is found by its name.
+    if (processor.getCurrentPresetFile() != juce::File())
+        return;
+
+    if (const auto index = indexOfFileNamed (processor.getCurrentPresetName() + presetExtension); index >= 0)
+        processor.setCurrentPresetFile (presetFiles.getReference (index));
+}
+
+int PresetLibrary::getCurrentPosition() const { return presetFiles.indexOf (processor.getCurrentPresetFile()); }
 
 void PresetLibrary::scanFolder (const juce::File& folder, juce::ValueTree parent, int depth)
 {
@@ -93,11 +105,16 @@ void PresetLibrary::addPresetNode (const juce::File& file, juce::ValueTree& pare
 
 int PresetLibrary::findPresetIndexByFileName (const juce::String& fileName) const
 {
+    return juce::jmax (0, indexOfFileNamed (fileName));
+}
+
+int PresetLibrary::indexOfFileNamed (const juce::String& fileName) const
+{
     for (int index = 0; index < presetFiles.size(); ++index)
         if (presetFiles.getReference (index).getFileName() == fileName)
             return index;
 
-    return 0;
+    return -1;
 }
 
 void PresetLibrary::openPresetFile (const juce::File& file)
@@ -150,26 +167,22 @@ void PresetLibrary::stepPreset (bool next)
     if (presetFiles.isEmpty())
         return;
 
-    auto index = processor.currentProgramIndex.load() + (next ? 1 : -1);
+    // From no listed preset, next gives the first and previous the last.
+    auto index = getCurrentPosition() + (next ? 1 : -1);
 
     if (next && index >= presetFiles.size())
         index = 0;
     else if (! next && index < 0)
         index = presetFiles.size() - 1;
 
-    processor.currentProgramIndex = index;
-
-    // An index the host program list left past our end names no file and loads as an error.
-    openPresetFile (presetFiles[index]);
+    const auto file = presetFiles.getReference (index);
+    openPresetFile (file);
+    processor.setCurrentPresetFile (file);
     processor.updateHostDisplay();
 }
 
 juce::String PresetLibrary::getCurrentPresetPath() const
 {
-    const auto index = processor.currentProgramIndex.load();
-
-    if (! juce::isPositiveAndBelow (index, presetFiles.size()))
-        return {};
-
-    return presetFiles.getReference (index).getFullPathName();
+    const auto index = getCurrentPosition();
+    return index >= 0 ? presetFiles.getReference (index).getFullPathName() : juce::String();
 }

@@ -72,7 +72,7 @@ void qf_PresetManager::show (bool shouldShow)
 
     stateSnapshot = getStateAsXmlText();
     snapshotPresetName = processor.getCurrentPresetName();
-    snapshotPresetIndex = processor.currentProgramIndex.load();
+    snapshotPresetFile = processor.getCurrentPresetFile();
 
     revealCurrentPreset();
 }
@@ -102,7 +102,7 @@ void qf_PresetManager::restoreSnapshot()
 
     applyStateXmlText (stateSnapshot);
     processor.setCurrentPresetName (snapshotPresetName);
-    processor.currentProgramIndex = snapshotPresetIndex;
+    processor.setCurrentPresetFile (snapshotPresetFile);
     repaintWindow();
 }
 
