@@ -7,8 +7,8 @@
 // How much and how long a factory content transfer may take.
 struct FactoryDownloadLimits
 {
-    // The unpacked limit: the archive holds compressed presets, so it is smaller than what
-    // it unpacks to, and a larger one could not be unpacked anyway.
+    // The unpacked limit: an archive of compressed presets is smaller than what it unpacks
+    // to, so a larger one would fail to unpack anyway.
     juce::int64 maxBytes = qf::ZipArchiveLimits {}.maxUnpackedBytes;
 
     // For the connection and the reply's headers, and for every wait for more data.
