@@ -50,16 +50,22 @@ void PresetLibrary::rebuildTree()
 
 void PresetLibrary::findCurrentPresetFile()
 {
-    // A file chosen by the host or the browser stays, listed here or not; a state that came
-    // from elsewhere (a save, the host's state) is found by its name.
+    // A file chosen by the host or the browser stays, listed here or not.
     if (processor.getCurrentPresetFile() != juce::File())
         return;
 
-    if (const auto index = indexOfFileNamed (processor.getCurrentPresetName() + presetExtension); index >= 0)
+    if (const auto index = getCurrentPosition(); index >= 0)
         processor.setCurrentPresetFile (presetFiles.getReference (index));
 }
 
-int PresetLibrary::getCurrentPosition() const { return presetFiles.indexOf (processor.getCurrentPresetFile()); }
+int PresetLibrary::getCurrentPosition() const
+{
+    // A state that came from elsewhere (a save, the host's state) is found by its name.
+    if (const auto file = processor.getCurrentPresetFile(); file != juce::File())
+        return presetFiles.indexOf (file);
+
+    return indexOfFileNamed (processor.getCurrentPresetName() + presetExtension);
+}
 
 void PresetLibrary::scanFolder (const juce::File& folder, juce::ValueTree parent, int depth)
 {

@@ -18,8 +18,9 @@ public:
     // becomes its file.
     void rebuildTree();
 
-    // Position in the list of the processor's current preset file; -1 when it is not listed.
-    // The host's program index is never one: the two lists meet only by file.
+    // Position in the list of the processor's current preset file, or without one, of the
+    // first file named after the preset; -1 when it is not listed. The host's program index
+    // is never one: the two lists meet only by file.
     int getCurrentPosition() const;
 
     // Position of the first preset file in tree order with exactly this file name; 0 when

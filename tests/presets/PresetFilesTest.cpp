@@ -241,6 +241,23 @@ TEST_F (PresetStepping, WrapsAroundBothWaysAndTellsTheHost)
     }
 }
 
+TEST_F (PresetStepping, AfterAStateFromElsewhereSteppingGoesOnFromThePresetOfItsName)
+{
+    const auto first = writePreset ("a.qfpreset", "a");
+    writePreset ("b.qfpreset", "b");
+    writePreset ("c.qfpreset", "c");
+    auto& model = makeLibrary();
+    processor.setCurrentPresetFile (first);
+
+    // As a host's state would arrive while the browser is open.
+    model.applyStateXmlText (presetText ("VexmoorSettings", "b", 1.0f));
+    ASSERT_EQ (processor.getCurrentPresetFile(), juce::File());
+
+    model.stepPreset (true);
+    EXPECT_EQ (processor.getCurrentPresetName(), "c");
+    EXPECT_EQ (processor.currentProgramIndex.load(), 2);
+}
+
 TEST_F (PresetStepping, SingleEntryReloadsInBothDirections)
 {
     writePresets (1);
