@@ -49,13 +49,15 @@ void PresetFavorites::loadFavorites()
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Favorites"))
         return;
 
-    // A repeated path is looked at once: reading an entry asks the disk.
+    // A repeated path is looked at once: reading an entry asks the disk. Vanished presets
+    // take no room below the maximum; the pruning drops them.
     std::unordered_set<juce::String> storedPaths;
     std::unordered_set<juce::String> entries;
+    int present = 0;
 
     for (const auto* child : root->getChildIterator())
     {
-        if (favorites.size() == maximumFavorites)
+        if (present == maximumFavorites)
             break;
 
         if (! child->getTagName().equalsIgnoreCase ("Favorite") ||
@@ -64,7 +66,10 @@ void PresetFavorites::loadFavorites()
 
         if (const auto entry = readEntry (child->getStringAttribute ("path"));
             entry.isNotEmpty() && entries.insert (entry).second)
+        {
             favorites.add (entry);
+            present += resolveEntry (entry).existsAsFile() ? 1 : 0;
+        }
     }
 
     pruneFavorites();

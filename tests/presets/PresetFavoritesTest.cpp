@@ -114,7 +114,12 @@ TEST_F (PresetFavoritesTest, TheListHoldsAtMostTheMaximum)
     Names paths;
     for (int index = 0; index <= maximum; ++index)
         paths.add (writeFile ("p" + juce::String (index) + ".qfpreset", {}).getFileName());
-    writeFavoritesFile (paths);
+
+    // Vanished presets take no room.
+    auto stored = paths;
+    for (int index = 0; index < maximum; ++index)
+        stored.insert (1, "gone" + juce::String (index) + ".qfpreset");
+    writeFavoritesFile (stored);
 
     auto& list = loadedFavorites();
     ASSERT_EQ (list.getFavorites().size(), maximum);
