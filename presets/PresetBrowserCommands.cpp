@@ -182,7 +182,7 @@ void PresetBrowserCommands::downloadFactoryContent()
         return;
 
     download.reset();
-    download = std::make_unique<FactoryContentDownload> (browser);
+    download = std::make_unique<FactoryContentDownload> (browser, downloadLimits);
     download->start();
 }
 

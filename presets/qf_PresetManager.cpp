@@ -73,7 +73,7 @@ void qf_PresetManager::show (bool shouldShow)
     notice.clear();
     stateSnapshot = getStateAsXmlText();
     snapshotPresetName = processor.getCurrentPresetName();
-    snapshotPresetIndex = processor.currentProgramIndex.load();
+    snapshotPresetFile = processor.getCurrentPresetFile();
 
     revealCurrentPreset();
 }
@@ -112,7 +112,7 @@ void qf_PresetManager::restoreSnapshot()
 
     applyStateXmlText (stateSnapshot);
     processor.setCurrentPresetName (snapshotPresetName);
-    processor.currentProgramIndex = snapshotPresetIndex;
+    processor.setCurrentPresetFile (snapshotPresetFile);
     repaintWindow();
 }
 
