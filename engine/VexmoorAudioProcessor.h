@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 class VexmoorAudioProcessor final : public qf_AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
@@ -72,11 +73,11 @@ public:
     juce::Array<float, juce::CriticalSection, 300> outputLevelHistory;
 
     // Raw values and ducker settings, written by parameterChanged on any thread.
-    std::array<std::atomic<float>, numSmoothedParameters> parameterValues { 0.5f, 0.5f, 0.5f, 0.5f,   0.0f,   0.0f,
-                                                                            0.0f, 0.0f, 0.0f, -30.0f, -30.0f, -30.0f };
-    std::atomic<float> bypassValue { 0.0f };
-    std::atomic<bool> sidechainExternal { false };
-    std::atomic<bool> sidechainListen { false };
+    std::array<std::atomic<float>, numSmoothedParameters> parameterValues =
+        smootherDefaults (std::make_index_sequence<numSmoothedParameters>());
+    std::atomic<float> bypassValue { parameterSpecs[rowBypass].defaultValue };
+    std::atomic<bool> sidechainExternal { parameterSpecs[rowSidechainExt].defaultValue > 0.5f };
+    std::atomic<bool> sidechainListen { parameterSpecs[rowSidechainListen].defaultValue > 0.5f };
     std::atomic<float> duckerAttack { 0.0f };
     std::atomic<float> duckerRelease { 0.0f };
     std::atomic<float> duckerThresholdDb { -36.0f };
@@ -86,6 +87,12 @@ public:
     static constexpr int maxMainChannels = 16;
 
 private:
+    template <size_t... slot>
+    static std::array<std::atomic<float>, sizeof...(slot)> smootherDefaults (std::index_sequence<slot...>) noexcept
+    {
+        return { smootherDefault (static_cast<int> (slot))... };
+    }
+
     // Any thread: a value in the parameter's own units for the parameter of the table row.
     void applyParameterValue (int row, float newValue);
 
