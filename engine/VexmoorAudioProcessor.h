@@ -106,12 +106,32 @@ private:
         float listenAt (int sample) const noexcept;
     };
 
+    struct DuckerSettings
+    {
+        float attack, release, thresholdDb;
+    };
+
+    using ChannelPointers = std::array<float*, maxMainChannels>;
+    using DrySamples = std::array<float, maxMainChannels>;
+    using BandValues = std::array<float, 3>;
+
     SidechainInput findPresentSidechain (juce::AudioBuffer<float>& buffer) const;
     void setBandParameters (const std::array<float, numSmoothedParameters>& smoothed) noexcept;
     void shareBandParameters (int numChannels) noexcept;
     void restartSmoothersAndDucker (int bypassRampLength, int parameterRampLength) noexcept;
     float duckerGainFor (float sidechainLevel, float attack, float release, float thresholdDb) noexcept;
     void advanceLevelHistories() noexcept;
+
+    // The steps of processBlock, in the order it takes them for each sample.
+    void keepDryAndInputPeak (const ChannelPointers& channels, int numIn, int i, DrySamples& dry) noexcept;
+    void crossfadeBypass (const ChannelPointers& channels, int numIn, int i, const DrySamples& dry) noexcept;
+    void duck (const ChannelPointers& channels, int numIn, int i, const SidechainInput& sidechain,
+               const DuckerSettings& ducker) noexcept;
+    void trackOutputPeak (const ChannelPointers& channels, int numIn, int i) noexcept;
+    static void replaceWithSidechain (const ChannelPointers& channels, int numIn, int numSamples,
+                                      const SidechainInput& sidechain) noexcept;
+    void publishBandMeters (const BandValues& inputLevels, const BandValues& gainChanges,
+                            const BandValues& outputLevels) noexcept;
 
     void unpackFactoryPresets();
     void applyDefaultPreset();
