@@ -114,7 +114,8 @@ bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& t
 
     for (int index = 0; index < archive.getNumEntries(); ++index)
     {
-        if (options.writtenLast.isNotEmpty() && archive.getEntry (index)->filename.replaceCharacter ('\\', '/') == options.writtenLast)
+        if (options.writtenLast.isNotEmpty() &&
+            archive.getEntry (index)->filename.replaceCharacter ('\\', '/') == options.writtenLast)
             lastIndex = index;
         else if (extractor.extract (index) == EntryResult::failed)
             return false;
