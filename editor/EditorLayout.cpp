@@ -27,6 +27,29 @@ juce::Rectangle<int> EditorLayout::openingBounds (int storedWidth) noexcept
     return { width, (int) ((float) width / 3.0f) };
 }
 
+bool EditorLayout::isAllowedSize (int width, int height) noexcept
+{
+    const auto withinLimits =
+        width >= minimumWidth && width <= maximumWidth && height >= minimumHeight && height <= maximumHeight;
+    return withinLimits && 3 * height >= width - 2 && 3 * height <= width + 2;
+}
+
+juce::Rectangle<int> EditorLayout::nearestAllowedBounds (int width, int height) noexcept
+{
+    if (isAllowedSize (width, height))
+        return { width, height };
+
+    const auto limitedWidth = juce::jlimit (minimumWidth, maximumWidth, width);
+    const auto limitedHeight = juce::jlimit (minimumHeight, maximumHeight, height);
+
+    // Too wide for its height: the height decides; otherwise the width does, with the third
+    // rounded up as the VST3 view's size check rounds it.
+    if (limitedWidth > 3 * limitedHeight)
+        return { 3 * limitedHeight, limitedHeight };
+
+    return { limitedWidth, (limitedWidth + 2) / 3 };
+}
+
 EditorLayout EditorLayout::compute (int width, int height) noexcept
 {
     const auto W = (float) width;

@@ -16,6 +16,14 @@ struct EditorLayout
     // The window's first size from the stored width: limited to the size range, a third as high.
     static juce::Rectangle<int> openingBounds (int storedWidth) noexcept;
 
+    // Within the limits, and as high as a third of the width rounded either way.
+    static bool isAllowedSize (int width, int height) noexcept;
+
+    // The size to take when handed this one: itself when allowed, else the largest allowed size
+    // that fits within it (the answer a VST3 host gets when it asks first), or the smallest
+    // allowed size for anything smaller.
+    static juce::Rectangle<int> nearestAllowedBounds (int width, int height) noexcept;
+
     static EditorLayout compute (int width, int height) noexcept;
 
     float unit = 0.0f;

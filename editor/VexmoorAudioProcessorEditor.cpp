@@ -214,6 +214,10 @@ std::unique_ptr<juce::TextButton> VexmoorAudioProcessorEditor::createToggleButto
 
 void VexmoorAudioProcessorEditor::resized()
 {
+    // A size outside the limits is neither laid out nor stored.
+    if (! sizeGuard.admitCurrentSize())
+        return;
+
     const auto layout = EditorLayout::compute (getWidth(), getHeight());
 
     unit = layout.unit;
@@ -234,19 +238,21 @@ void VexmoorAudioProcessorEditor::resized()
     bypassButton->setBounds (layout.bypassButton);
     settingsButton->setBounds (layout.settingsButton);
 
-    inputKnob->setBounds (layout.inputKnob);
-    depthKnob->setBounds (layout.depthKnob);
-    timeKnob->setBounds (layout.timeKnob);
-    lowKnob->setBounds (layout.lowKnob);
-    midKnob->setBounds (layout.midKnob);
-    highKnob->setBounds (layout.highKnob);
+    // Each knob's glow needs room around its area to fade out.
+    const auto glowRoom = KnobPainter::glowRoom (unit);
+    inputKnob->setArea (layout.inputKnob, glowRoom);
+    depthKnob->setArea (layout.depthKnob, glowRoom);
+    timeKnob->setArea (layout.timeKnob, glowRoom);
+    lowKnob->setArea (layout.lowKnob, glowRoom);
+    midKnob->setArea (layout.midKnob, glowRoom);
+    highKnob->setArea (layout.highKnob, glowRoom);
     meterBlockBounds = layout.meterBlock;
     lowThresholdSlider->setBounds (layout.lowThresholdSlider);
     midThresholdSlider->setBounds (layout.midThresholdSlider);
     highThresholdSlider->setBounds (layout.highThresholdSlider);
-    downKnob->setBounds (layout.downKnob);
-    upKnob->setBounds (layout.upKnob);
-    outputKnob->setBounds (layout.outputKnob);
+    downKnob->setArea (layout.downKnob, glowRoom);
+    upKnob->setArea (layout.upKnob, glowRoom);
+    outputKnob->setArea (layout.outputKnob, glowRoom);
     extButton->setBounds (layout.extButton);
     listenButton->setBounds (layout.listenButton);
 

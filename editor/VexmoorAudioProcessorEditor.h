@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorSizeGuard.h"
 #include "editor/ShadowPainter.h"
 #include "editor/SharedInterface.h"
 #include "editor/controls/Knob.h"
@@ -83,6 +84,7 @@ private:
 
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     juce::ComponentBoundsConstrainer sizeConstrainer;
+    EditorSizeGuard sizeGuard { *this };
 
     std::unique_ptr<qf::Knob> inputKnob, depthKnob, timeKnob, outputKnob, lowKnob, midKnob, highKnob, downKnob, upKnob;
     std::unique_ptr<qf::Slider> lowThresholdSlider, midThresholdSlider, highThresholdSlider;

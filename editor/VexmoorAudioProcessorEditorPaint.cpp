@@ -64,9 +64,10 @@ void drawPresetBar (juce::Graphics& g, juce::Rectangle<float> bar, float unit, c
     g.fillEllipse (bar.getX() + unit, dotTop, 0.5f * unit, 0.5f * unit);
     g.fillEllipse (bar.getRight() - 1.5f * unit, dotTop, 0.5f * unit, 0.5f * unit);
 
+    // The name stays between the dots, cut with an ellipsis when it is longer.
     g.setColour (brightTextColour);
     g.setFont (font);
-    drawCentredText (g, presetName, bar);
+    drawCentredText (g, presetName, bar.reduced (2.0f * unit, 0.0f));
 }
 
 // Filled for a favourite, outlined otherwise; both brighten under the mouse.

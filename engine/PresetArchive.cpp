@@ -1,5 +1,8 @@
 #include "engine/PresetArchive.h"
 
+#include "engine/platform/FileNameRules.h"
+#include "engine/platform/TemporarySibling.h"
+
 namespace qf
 {
 namespace
@@ -41,7 +44,8 @@ public:
         const auto* entry = archive.getEntry (index);
         const auto name = entry->filename.replaceCharacter ('\\', '/');
 
-        if (entry->isSymbolicLink || name.endsWithChar ('/'))
+        if (entry->isSymbolicLink || name.endsWithChar ('/') ||
+            ! platform::isUsableRelativePath (name, platform::getSystemFileNameRules()))
             return EntryResult::skipped;
 
         const auto target = targetFolder.getChildFile (name);
@@ -66,7 +70,7 @@ private:
         if (source == nullptr)
             return false;
 
-        juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+        juce::TemporaryFile temporary (target, platform::makeTemporarySibling (target));
         {
             juce::FileOutputStream out (temporary.getFile());
             if (! out.openedOk() || ! copyWithinLimit (*source, out))

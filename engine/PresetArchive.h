@@ -24,12 +24,11 @@ struct PresetArchiveOptions
 };
 
 // Extracts a ZIP archive of presets into the folder, in archive order. Entries that would
-// land outside the folder or below a symbolic link in it, and symbolic-link entries, are
-// never written; an archive the framework's reader cannot open safely is refused whole.
-// Each file is written to a temporary file beside it and moved into place, so a link at
-// its name is replaced, never followed. Stops at the first entry that fails or passes the
-// unpacked limit (its partial file is removed); returns whether every entry was handled.
-// Creates the folder only when a file is written.
+// land outside the folder or below a symbolic link in it, entries with a name this system
+// cannot create or the browser would hide, and symbolic-link entries, are never written; an archive the framework's reader cannot
+// open safely is refused whole. Each file is written to a temporary file beside it and moved into place, so a link at its name is
+// replaced, never followed. Stops at the first entry that fails or passes the unpacked limit (its partial file is removed);
+// returns whether every entry was handled. Creates the folder only when a file is written.
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options);
 
 // As above, writing only the files that are missing: files already there (a user's

@@ -2,6 +2,7 @@
 
 #include "engine/AttributeText.h"
 #include "engine/HostStateBlock.h"
+#include "engine/ParameterSteps.h"
 #include "engine/SafeParameterState.h"
 #include "engine/XmlLookup.h"
 
@@ -20,7 +21,11 @@ void VexmoorAudioProcessor::setStateFromXml (const juce::XmlElement& element, St
 
     // Without a "Parameters" child the parameters stay as they are.
     if (const auto* stored = qf::findChildIgnoringCase (element, parametersStateType))
+    {
         parameters.replaceState (qf::makeSafeParameterState (*stored, parameters, parametersStateType));
+        // The tree sets only the values that changed; the host must read every loaded one.
+        qf::snapParametersToTheirSteps (*this);
+    }
 
     updateHostDisplay (stateChangeDetails());
 }

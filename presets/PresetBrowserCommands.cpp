@@ -4,6 +4,7 @@
 #include "presets/PresetBrowserButtons.h"
 #include "presets/PresetExport.h"
 #include "presets/PresetImport.h"
+#include "presets/PresetNotices.h"
 #include "presets/PresetPaths.h"
 #include "presets/SystemPresetClipboard.h"
 #include "presets/qf_PresetManager.h"
@@ -30,6 +31,8 @@ PresetBrowserCommands::~PresetBrowserCommands() = default;
 
 void PresetBrowserCommands::run (int command)
 {
+    browser.setNotice ({});
+
     switch (command)
     {
         case copyButton: copyState(); break;
@@ -82,8 +85,11 @@ void PresetBrowserCommands::finishImport (const juce::File& chosen)
     if (chosen != juce::File())
     {
         auto& library = browser.getLibrary();
-        presetImport::importFile (chosen, presetImport::findTargetFolder (browser.getSelectedPath(), library.getPresetsFolder()),
-                                  library);
+        const auto result = presetImport::importFile (
+            chosen, presetImport::findTargetFolder (browser.getSelectedPath(), library.getPresetsFolder()), library);
+
+        if (result == presetImport::ImportResult::unusableName)
+            browser.setNotice (presetNotices::unusableName);
     }
 
     browser.rebuildTree();

@@ -7,9 +7,10 @@
 namespace
 {
 // Entries are held and written with the platform separator, as File::getRelativePathFrom
-// gives them, so that files from earlier Windows installs stay byte for byte the same;
-// reading accepts either separator so that a file moved between systems still works.
-juce::String toPortablePath (const juce::String& path) { return path.replaceCharacter ('\\', '/'); }
+// gives them, so that files from earlier Windows installs stay byte for byte the same.
+// Elsewhere a backslash is part of a name; loadFavorites still reads it as a separator in an
+// entry that only names a preset that way, so a file moved between systems still works.
+juce::String toPortablePath (const juce::String& path) { return path.replaceCharacter (juce::File::getSeparatorChar(), '/'); }
 
 juce::String toPlatformPath (const juce::String& portablePath)
 {
@@ -48,7 +49,7 @@ void PresetFavorites::loadFavorites()
 
     for (const auto* child : root->getChildIterator())
         if (child->getTagName().equalsIgnoreCase ("Favorite"))
-            if (const auto entry = makeContainedEntry (child->getStringAttribute ("path")); entry.isNotEmpty())
+            if (const auto entry = readEntry (child->getStringAttribute ("path")); entry.isNotEmpty())
                 favorites.add (entry);
 
     pruneFavorites();
@@ -132,6 +133,17 @@ juce::String PresetFavorites::makeEntry (const juce::String& presetPath) const
         return {};
 
     return makeContainedEntry (juce::File (presetPath).getRelativePathFrom (presetsFolder));
+}
+
+juce::String PresetFavorites::readEntry (const juce::String& storedPath) const
+{
+    const auto entry = makeContainedEntry (storedPath);
+
+    if (entry.isNotEmpty() && resolveEntry (entry).existsAsFile())
+        return entry;
+
+    const auto writtenOnWindows = makeContainedEntry (storedPath.replaceCharacter ('\\', juce::File::getSeparatorChar()));
+    return resolveEntry (writtenOnWindows).existsAsFile() ? writtenOnWindows : entry;
 }
 
 juce::File PresetFavorites::resolveEntry (const juce::String& entry) const

@@ -27,6 +27,8 @@ public:
 
 private:
     juce::String makeEntry (const juce::String& presetPath) const;
+    // A stored entry as held in memory: with the separator of the system that wrote it.
+    juce::String readEntry (const juce::String& storedPath) const;
     juce::File resolveEntry (const juce::String& entry) const;
 
     const juce::File presetsFolder;

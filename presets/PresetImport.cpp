@@ -8,36 +8,43 @@ namespace presetImport
 {
 namespace
 {
-bool importArchive (const juce::File& archive, const juce::File& targetFolder, const juce::File& presetsFolder)
+ImportResult importArchive (const juce::File& archive, const juce::File& targetFolder, const juce::File& presetsFolder)
 {
+    if (! qf::platform::isUsableFileName (archive.getFileNameWithoutExtension(), qf::platform::getSystemFileNameRules()))
+        return ImportResult::unusableName;
+
     const auto folder = findArchiveFolder (archive, targetFolder, presetsFolder);
     if (folder == juce::File())
-        return false;
+        return ImportResult::failed;
 
     juce::FileInputStream stream (archive);
     if (! stream.openedOk())
-        return false;
+        return ImportResult::failed;
 
     qf::PresetArchiveOptions options;
     options.replaceExistingFiles = true;
-    return qf::extractPresetArchive (stream, folder, options);
+    return qf::extractPresetArchive (stream, folder, options) ? ImportResult::imported : ImportResult::failed;
 }
 
-bool importPreset (const juce::File& file, const juce::File& targetFolder, PresetLibrary& library)
+ImportResult importPreset (const juce::File& file, const juce::File& targetFolder, PresetLibrary& library)
 {
     // The name is checked before anything is applied, so a refused file changes nothing.
-    const auto target = qf::makePresetSaveTarget (library.getPresetsFolder(), targetFolder, file.getFileNameWithoutExtension());
+    const auto name = file.getFileNameWithoutExtension();
+    if (! qf::isUsablePresetName (name, qf::platform::getSystemFileNameRules()))
+        return ImportResult::unusableName;
+
+    const auto target = qf::makePresetSaveTarget (library.getPresetsFolder(), targetFolder, name);
     if (target == juce::File())
-        return false;
+        return ImportResult::failed;
 
     const auto root = qf::parseXmlFileSafely (file);
     auto& processor = library.getProcessor();
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (processor.getStateRootTag()))
-        return false;
+        return ImportResult::failed;
 
     processor.setStateFromXml (*root, std::nullopt);
-    return library.savePresetToFile (target);
+    return library.savePresetToFile (target) ? ImportResult::imported : ImportResult::failed;
 }
 } // namespace
 
@@ -53,8 +60,7 @@ juce::File findTargetFolder (const juce::String& selectedPath, const juce::File&
 juce::File findArchiveFolder (const juce::File& archive, const juce::File& targetFolder, const juce::File& presetsFolder)
 {
     const auto name = archive.getFileNameWithoutExtension();
-    // A leading dot would make a hidden folder the browser never shows.
-    if (name.isEmpty() || name.startsWithChar ('.') || name.containsChar ('/'))
+    if (! qf::platform::isUsableFileName (name, qf::platform::getSystemFileNameRules()))
         return {};
 
     // A link at the folder's name would carry every entry out of the preset folder.
@@ -62,7 +68,7 @@ juce::File findArchiveFolder (const juce::File& archive, const juce::File& targe
     return qf::isInsideFolder (presetsFolder, folder) && ! folder.isSymbolicLink() ? folder : juce::File();
 }
 
-bool importFile (const juce::File& file, const juce::File& targetFolder, PresetLibrary& library)
+ImportResult importFile (const juce::File& file, const juce::File& targetFolder, PresetLibrary& library)
 {
     const auto extension = file.getFileExtension();
 
@@ -72,6 +78,6 @@ bool importFile (const juce::File& file, const juce::File& targetFolder, PresetL
     if (extension == ".qfpreset")
         return importPreset (file, targetFolder, library);
 
-    return false;
+    return ImportResult::failed;
 }
 } // namespace presetImport

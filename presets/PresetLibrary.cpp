@@ -1,6 +1,7 @@
 #include "presets/PresetLibrary.h"
 
 #include "engine/SafeXml.h"
+#include "engine/platform/AtomicFileWriter.h"
 #include "presets/PresetNode.h"
 #include "presets/PresetPaths.h"
 
@@ -125,7 +126,12 @@ bool PresetLibrary::savePresetToFile (const juce::File& file)
     processor.getStateAsXml (state, std::nullopt);
     state.setAttribute ("PresetName", name);
 
-    if (! state.writeTo (file))
+    // Written beside the file under a short temporary name: the framework's own temporary
+    // name is longer than the file's and fails for a name near the length limit.
+    juce::MemoryOutputStream text;
+    state.writeTo (text);
+
+    if (! qf::platform::writeFileAtomically (file, text.getMemoryBlock()))
         return false;
 
     processor.setCurrentPresetName (name);

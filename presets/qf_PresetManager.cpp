@@ -70,11 +70,21 @@ void qf_PresetManager::show (bool shouldShow)
     if (! shouldShow)
         return;
 
+    notice.clear();
     stateSnapshot = getStateAsXmlText();
     snapshotPresetName = processor.getCurrentPresetName();
     snapshotPresetIndex = processor.currentProgramIndex.load();
 
     revealCurrentPreset();
+}
+
+void qf_PresetManager::setNotice (const juce::String& text)
+{
+    if (text == notice)
+        return;
+
+    notice = text;
+    repaint();
 }
 
 void qf_PresetManager::visibilityChanged()

@@ -76,6 +76,11 @@ public:
     const juce::String& getSelectedPath() const noexcept { return selectedPath; }
     void setSelectedPath (const juce::String& path) { selectedPath = path; }
 
+    // One short line in the strip under Import and Export, such as why an import was
+    // refused; empty shows none. Showing the browser clears it.
+    void setNotice (const juce::String& text);
+    const juce::String& getNotice() const noexcept { return notice; }
+
     float getUnit() const noexcept { return unit; }
     const PresetBrowserColours& getColours() const noexcept { return colours; }
     juce::Typeface::Ptr getRegularTypeface() const { return regularTypeface; }
@@ -132,6 +137,7 @@ private:
     juce::Rectangle<float> layoutArea;
 
     juce::String selectedPath;
+    juce::String notice;
 
     // The array's own lock guards each single access, as in every other place the columns
     // are touched; nothing holds it across calls.

@@ -37,6 +37,21 @@ void qf_PresetManager::paint (juce::Graphics& g)
 
     for (const auto index : { cancelButton, closeButton })
         paintTextButton (g, index, colours.hover);
+
+    if (notice.isNotEmpty())
+    {
+        // Under Export, in the buttons' font, centred and wrapped at words.
+        const auto above = getButton (exportButton).getBounds().toFloat();
+        juce::AttributedString text (TRANS (notice));
+        text.setFont (g.getCurrentFont());
+        text.setColour (colours.hover);
+        text.setWordWrap (juce::AttributedString::byWord);
+        text.setJustification (juce::Justification::horizontallyCentred);
+
+        juce::TextLayout layout;
+        layout.createLayout (text, above.getWidth());
+        layout.draw (g, { above.getX(), above.getBottom() + u, above.getWidth(), layout.getHeight() });
+    }
 }
 
 void qf_PresetManager::paintTextButton (juce::Graphics& g, int index, juce::Colour pressedFill) const

@@ -1,6 +1,7 @@
 #include "presets/qf_PresetManagerSaveWindow.h"
 
 #include "presets/BrowserTextHeight.h"
+#include "presets/PresetNotices.h"
 #include "presets/PresetOverlayPainting.h"
 #include "presets/PresetPaths.h"
 #include "presets/RandomPresetName.h"
@@ -115,6 +116,9 @@ void qf_PresetManagerSaveWindow::paint (juce::Graphics& g)
     drawLine (7.5f * u, colours.text, TRANS ("For example, entering Foo/Bar will create a preset named Bar"));
     drawLine (9.0f * u, colours.text, TRANS ("in a folder named Foo") + ".");
 
+    if (notice.isNotEmpty())
+        drawLine (12.0f * u, colours.hover, TRANS (notice));
+
     const auto paintButton = [&] (const juce::Button& button, const char* label, juce::Colour fill, juce::uint8 restingAlpha)
     {
         const auto over = button.isOver();
@@ -152,14 +156,30 @@ void qf_PresetManagerSaveWindow::buttonClicked (juce::Button* button)
 
 void qf_PresetManagerSaveWindow::textEditorReturnKeyPressed (juce::TextEditor&) { commit(); }
 
+void qf_PresetManagerSaveWindow::textEditorTextChanged (juce::TextEditor&)
+{
+    // The editor reports changes later, so one from before the notice may still arrive.
+    if (nameEditor->getText() != noticedName)
+        showNotice ({});
+}
+
 bool qf_PresetManagerSaveWindow::commit()
 {
     // Typed, pre-filled from host state or pasted: every name is checked here alike.
     auto& library = manager.getLibrary();
     const auto target = qf::makePresetSaveTarget (library.getPresetsFolder(), juce::File (targetFolder), nameEditor->getText());
 
-    if (target == juce::File() || ! target.getParentDirectory().createDirectory() || ! library.savePresetToFile (target))
+    if (target == juce::File())
+    {
+        showNotice (presetNotices::unusableName);
         return false;
+    }
+
+    if (! target.getParentDirectory().createDirectory() || ! library.savePresetToFile (target))
+    {
+        showNotice (presetNotices::saveFailed);
+        return false;
+    }
 
     manager.rebuildTree();
     manager.resized();
@@ -167,6 +187,17 @@ bool qf_PresetManagerSaveWindow::commit()
     manager.repaint();
     close();
     return true;
+}
+
+void qf_PresetManagerSaveWindow::showNotice (const juce::String& text)
+{
+    noticedName = nameEditor->getText();
+
+    if (text == notice)
+        return;
+
+    notice = text;
+    repaint();
 }
 
 void qf_PresetManagerSaveWindow::close()

@@ -20,9 +20,14 @@ public:
     void setTargetFolder (const juce::String& path);
     const juce::String& getTargetFolder() const noexcept { return targetFolder; }
 
-    // Saves under the typed name and closes; true when saved. A name that could leave the
-    // preset folder, or a failed write, keeps the window open.
+    // Saves under the typed name and closes; true when saved. A name that cannot become a
+    // file here (it could leave the preset folder, is empty or hidden, or holds characters
+    // the system refuses) or a failed write keeps the window open and says why in its
+    // notice line.
     bool commit();
+
+    // The notice line's text, empty while there is nothing to say; editing the name clears it.
+    const juce::String& getNotice() const noexcept { return notice; }
 
     juce::TextEditor& getNameEditor() const noexcept { return *nameEditor; }
     juce::TextButton& getButton (const juce::String& id) const;
@@ -36,12 +41,18 @@ public:
     // Message thread: Return in the name field saves.
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
 
+    // Message thread: a changed name clears the notice about the last one.
+    void textEditorTextChanged (juce::TextEditor& editor) override;
+
 private:
     void close();
+    void showNotice (const juce::String& text);
 
     float unit = 0.0f;
     float widthSeventh = 0.0f;
     juce::String targetFolder;
+    juce::String notice;
+    juce::String noticedName;
     qf_PresetManager& manager;
 
     std::unique_ptr<juce::TextButton> cancelButton;

@@ -26,12 +26,21 @@ void Knob::setLabel (const juce::String& newLabel)
     repaint();
 }
 
+void Knob::setArea (juce::Rectangle<int> areaInParent, int paintRoom)
+{
+    room = juce::jmax (0, paintRoom);
+    setBounds (areaInParent.expanded (room));
+}
+
+bool Knob::hitTest (int x, int y) { return getLocalBounds().reduced (room).contains (x, y); }
+
 KnobPaintInfo Knob::createPaintInfo()
 {
     const auto rotary = getRotaryParameters();
 
     KnobPaintInfo info;
     fillSharedFields (info);
+    info.bounds = getLocalBounds().reduced (room).withZeroOrigin().toFloat();
     info.startAngle = rotary.startAngleRadians;
     info.endAngle = rotary.endAngleRadians;
     info.angle = info.startAngle + info.proportion * (info.endAngle - info.startAngle);
@@ -41,7 +50,10 @@ KnobPaintInfo Knob::createPaintInfo()
 
 void Knob::paint (juce::Graphics& g)
 {
-    if (painter)
-        painter (g, createPaintInfo());
+    if (! painter)
+        return;
+
+    g.setOrigin ({ room, room });
+    painter (g, createPaintInfo());
 }
 } // namespace qf

@@ -33,6 +33,15 @@ public:
 
     const juce::ParameterID& getParameterID() const noexcept { return parameterID; }
 
+    // Places the knob's area in its parent with room on every side for what the painter draws
+    // beyond it (a glow that would otherwise end at a hard edge): the component is that much
+    // larger, takes the mouse only over the area, and its painter sees the area alone.
+    void setArea (juce::Rectangle<int> areaInParent, int paintRoom);
+    juce::Rectangle<int> getArea() const noexcept { return getBounds().reduced (room); }
+    int getPaintRoom() const noexcept { return room; }
+
+    bool hitTest (int x, int y) override;
+
     // The record paint() hands to the painter for the current size, value and flags.
     KnobPaintInfo createPaintInfo();
 
@@ -43,6 +52,7 @@ public:
 private:
     Painter painter;
     juce::ParameterID parameterID;
+    int room = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob)
 };

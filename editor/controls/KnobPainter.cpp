@@ -5,6 +5,8 @@
 #include "editor/ThemeColours.h"
 #include "engine/VexmoorAudioProcessor.h"
 
+#include <cmath>
+
 namespace KnobPainter
 {
 namespace
@@ -106,13 +108,16 @@ StandardGeometry computeStandardGeometry (const qf::KnobPaintInfo& info, float u
     return geometry;
 }
 
+int glowRoom (float unit) { return (int) std::ceil (1.5f * unit) + 1; }
+
 qf::Knob::Painter createStandardPainter (SharedInterface& sharedInterface, bool drawLabels)
 {
     return [&sharedInterface, drawLabels, shadows = KnobShadows {}] (juce::Graphics& g, const qf::KnobPaintInfo& info) mutable
     {
         const auto geometry = computeStandardGeometry (info, sharedInterface.unit);
 
-        if (drawLabels && info.label.isNotEmpty())
+        // The editor's frequent repaints above and beside a knob reach only its glow's room.
+        if (drawLabels && info.label.isNotEmpty() && g.clipRegionIntersects (geometry.textBox.getSmallestIntegerContainer()))
             drawTexts (g, sharedInterface, info, geometry);
 
         if (info.style == qf::Knob::standardStyle || info.style == qf::Knob::bipolarStyle)

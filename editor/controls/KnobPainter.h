@@ -23,6 +23,11 @@ struct StandardGeometry
 
 StandardGeometry computeStandardGeometry (const qf::KnobPaintInfo& info, float unit);
 
+// How far beyond the knob's area the value arc's glow reaches, in whole pixels: its spread of
+// u and its blur (about 0.5u, up to 0.75u where large masks are blurred at half resolution)
+// beyond the stroke, less the 0.5u the ring lies inside the area, with a pixel to spare.
+int glowRoom (float unit);
+
 // The shared context must outlive every knob that holds the painter. Each knob keeps its own
 // copy, with its own kept shadows.
 qf::Knob::Painter createStandardPainter (SharedInterface& sharedInterface, bool drawLabels);

@@ -3,6 +3,7 @@
 #include "editor/SharedInterface.h"
 #include "editor/ThemeColours.h"
 #include "editor/game/KrellixPromotions.h"
+#include "editor/game/KrellixSlogan.h"
 #include "engine/AccentColours.h"
 #include "engine/VexmoorAudioProcessor.h"
 
@@ -136,10 +137,7 @@ void KrellixGame::drawTitleScreen (juce::Graphics& g)
     g.fillRect (62, 94, 146, 26);
     g.fillRect (66, 122, 2, 4);
 
-    g.setColour (brightTextColour);
-    g.setFont (pixelFontOfHeight (7.0f));
-    g.drawFittedText (krellix::promotions[(size_t) promotionIndex].slogan, { 65, 96, 140, 22 }, juce::Justification::centredLeft,
-                      3, 0.0f);
+    krellix::slogan::draw (g, krellix::promotions[(size_t) promotionIndex].slogan, pixelFontOfHeight (7.0f), brightTextColour);
 
     const auto titleFrame = (size_t) rules.titleFrame;
     const auto y = 120.0f + 2.0f * (float) Rules::bounceOffsets[titleFrame];

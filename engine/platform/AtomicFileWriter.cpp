@@ -1,8 +1,9 @@
 #include "engine/platform/AtomicFileWriter.h"
 
+#include "engine/platform/TemporarySibling.h"
+
 #if ! JUCE_WINDOWS
 #include <cerrno>
-#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +15,7 @@ namespace qf::platform
 #if JUCE_WINDOWS
 bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
 {
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    juce::TemporaryFile temporary (target, makeTemporarySibling (target));
 
     if (! temporary.getFile().replaceWithData (content.getData(), content.getSize()))
         return false;
@@ -24,16 +25,6 @@ bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& con
 #else
 namespace
 {
-// Unique across the threads and processes that may unpack at the same time.
-juce::File makeTemporarySibling (const juce::File& target)
-{
-    static std::atomic<juce::uint32> counter { 0 };
-    const auto name = "." + target.getFileName() + "." + juce::String (static_cast<int> (::getpid())) + "-" +
-                      juce::String (counter++) + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) +
-                      ".tmp";
-    return target.getSiblingFile (name);
-}
-
 bool writeAll (int fd, const juce::MemoryBlock& content)
 {
     const auto* data = static_cast<const char*> (content.getData());

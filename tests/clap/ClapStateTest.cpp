@@ -80,6 +80,33 @@ TEST_F (ClapState, RestoresAFreshInstanceExactly)
     EXPECT_EQ (host.getRecordingHost().getFlushRequests(), 0);
 }
 
+// A host may send values between the steps that read as the saved ones (a stepped value
+// with a fraction, a level less than half its step away): the loaded state still reads back
+// exactly as it was saved.
+TEST_F (ClapState, LoadedStateReadsBackExactlyOverValuesBetweenSteps)
+{
+    randomiseParameters (*plugin, 23);
+    const auto saved = plugin->saveState();
+    ASSERT_TRUE (saved.has_value());
+    const auto savedValues = plugin->getAllParameterValues();
+
+    ClapInputEvents events;
+
+    for (uint32_t index = 0; index < plugin->getParameterCount(); ++index)
+    {
+        const auto info = plugin->getParameterInfo (index);
+        const auto value = savedValues[index];
+        const auto stepped = (info.flags & CLAP_PARAM_IS_STEPPED) != 0;
+        // A stepped value at its top has no fraction within the range.
+        const auto offset = stepped ? (value < info.max_value ? 0.434158 : 0.0) : (value < info.max_value ? 0.03 : -0.03);
+        events.addParameterValue (0, info.id, value + offset);
+    }
+
+    plugin->flush (events);
+    ASSERT_TRUE (plugin->loadState (*saved));
+    EXPECT_EQ (plugin->getAllParameterValues(), savedValues);
+}
+
 TEST_F (ClapState, LoadsWhileActive)
 {
     randomiseParameters (*plugin, 5);

@@ -30,6 +30,39 @@ TEST (EditorLayout, OpensWithinTheSizeRange)
     }
 }
 
+// A host may hand any size: an allowed one is kept, any other becomes the largest allowed
+// size within it, or the smallest allowed size.
+TEST (EditorLayout, NearestAllowedSizeFitsWithinWhatTheHostHands)
+{
+    struct Case
+    {
+        int width, height;
+        int allowedWidth, allowedHeight;
+    };
+    const Case cases[] = {
+        { 900, 300, 900, 300 },   { 1000, 333, 1000, 333 }, { 1001, 334, 1001, 334 },  { 1002, 333, 999, 333 },
+        { 1900, 366, 1098, 366 }, { 1700, 666, 1700, 567 }, { 5000, 5000, 1800, 600 }, { 100, 100, 600, 200 },
+        { 1200, 401, 1200, 400 }, { 1200, 300, 900, 300 },  { 900, 400, 900, 300 },    { 1800, 601, 1800, 600 },
+        { 599, 200, 600, 200 },   { 0, 0, 600, 200 },       { -5, -5, 600, 200 },      { INT_MAX, INT_MAX, 1800, 600 },
+        { 1200, 100, 600, 200 },  { 300, 900, 600, 200 },   { 1000, 336, 1000, 334 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + "x" + juce::String (c.height));
+        const auto allowed = EditorLayout::nearestAllowedBounds (c.width, c.height);
+        EXPECT_EQ (allowed, juce::Rectangle<int> (c.allowedWidth, c.allowedHeight));
+        EXPECT_TRUE (EditorLayout::isAllowedSize (allowed.getWidth(), allowed.getHeight()));
+        EXPECT_EQ (EditorLayout::isAllowedSize (c.width, c.height), allowed == juce::Rectangle<int> (c.width, c.height));
+    }
+
+    // Every allowed size keeps itself.
+    for (int width = EditorLayout::minimumWidth; width <= EditorLayout::maximumWidth; ++width)
+        for (int height = width / 3 - 1; height <= width / 3 + 2; ++height)
+            if (EditorLayout::isAllowedSize (width, height))
+                ASSERT_EQ (EditorLayout::nearestAllowedBounds (width, height), juce::Rectangle<int> (width, height));
+}
+
 TEST (EditorLayout, FloatAreasAndRepaintAreasAt900)
 {
     const auto layout = EditorLayout::compute (900, 300);

@@ -1,6 +1,8 @@
 #include "tests/editor/EditorFixture.h"
 
 #include "editor/ThemeColours.h"
+#include "editor/game/KrellixGame.h"
+#include "editor/views/AboutView.h"
 #include "presets/qf_PresetManager.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/Screenshots.h"
@@ -53,6 +55,39 @@ TEST_F (EditorScreenshot, RendersTheOpenBrowserOverTheWholeEditor)
     EXPECT_EQ (editor->getPresetManager().getBounds(), editor->getLocalBounds());
 
     writePng (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "window-900x300-browser.png");
+}
+
+// The knob glows at full turn, a preset name too long for the bar, and the about view with the
+// game's longest slogan, at the smallest, the usual and the largest size.
+TEST_F (EditorScreenshot, RendersGlowsLongPresetNameAndSloganAtThreeSizes)
+{
+    processor.glowRenderer = true;
+    for (const auto* id : { "Depth", "Time" })
+        processor.parameters.getParameter (id)->setValueNotifyingHost (1.0f);
+    for (const auto* id : { "Low Level", "High Level" })
+        processor.parameters.getParameter (id)->setValueNotifyingHost (0.0f);
+    processor.setCurrentPresetName ("A preset name far too long to fit between the two step dots of the bar");
+
+    for (const auto width : { 600, 900, 1800 })
+    {
+        const auto editor = open (width);
+        const auto size = juce::String (width) + "x" + juce::String (width / 3);
+        writePng (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "fixes-" + size + ".png");
+
+        // The game picks its slogan at random; the longest one shows the line gaps best.
+        auto* about = child (*editor, "ABOUT");
+        ASSERT_NE (about, nullptr);
+        for (int attempt = 0; attempt < 200; ++attempt)
+        {
+            editor->buttonClicked (dynamic_cast<juce::Button*> (about));
+            ASSERT_NE (editor->getAboutView(), nullptr);
+            const auto* game = dynamic_cast<KrellixGame*> (editor->getAboutView()->getChildComponent (0));
+            ASSERT_NE (game, nullptr);
+            if (game->getPromotionIndex() == 0)
+                break;
+        }
+        writePng (editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f), "fixes-" + size + "-about.png");
+    }
 }
 
 TEST_F (EditorScreenshot, RendersTheDrawings)

@@ -2,6 +2,7 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/ThemeColours.h"
+#include "editor/controls/KnobPainter.h"
 #include "editor/views/AboutView.h"
 #include "editor/views/SettingsView.h"
 #include "presets/qf_PresetManager.h"
@@ -26,7 +27,10 @@ void expectChildBounds (juce::Component& editor, std::initializer_list<ExpectedB
         SCOPED_TRACE (c.child);
         auto* component = EditorFixture::child (editor, c.child);
         ASSERT_NE (component, nullptr);
-        EXPECT_EQ (component->getBounds(), c.bounds);
+
+        // A knob's component is larger than its area by the room its glow needs.
+        const auto* knob = dynamic_cast<qf::Knob*> (component);
+        EXPECT_EQ (knob != nullptr ? knob->getArea() : component->getBounds(), c.bounds);
     }
 }
 
@@ -88,6 +92,30 @@ TEST_F (EditorWindow, LaysOutTheKnobsAt1800By600)
     EXPECT_EQ (editor->getSharedInterface().unit, 18.0f);
 }
 
+TEST_F (EditorWindow, KnobsHaveRoomForTheirGlowButTakeTheMouseOnlyOverTheirArea)
+{
+    for (const auto width : { 600, 900, 1800 })
+    {
+        SCOPED_TRACE (width);
+        const auto editor = open (width);
+        editor->setVisible (true);
+        const auto room = KnobPainter::glowRoom (editor->getSharedInterface().unit);
+        auto& depth = dynamic_cast<qf::Knob&> (*child (*editor, "Depth"));
+        auto& time = dynamic_cast<qf::Knob&> (*child (*editor, "Time"));
+
+        EXPECT_EQ (depth.getPaintRoom(), room);
+        EXPECT_EQ (depth.getBounds(), depth.getArea().expanded (room));
+        EXPECT_EQ (depth.createPaintInfo().bounds, depth.getArea().withZeroOrigin().toFloat());
+
+        // Time's room overlaps Depth's area: the mouse there still reaches Depth; above the
+        // areas it reaches the editor itself.
+        const auto area = depth.getArea();
+        EXPECT_EQ (editor->getComponentAt (area.getRight() - 2, area.getCentreY()), &depth);
+        EXPECT_EQ (editor->getComponentAt (time.getArea().getX() + 1, area.getCentreY()), &time);
+        EXPECT_EQ (editor->getComponentAt (area.getCentreX(), area.getY() - room / 2), editor.get());
+    }
+}
+
 TEST_F (EditorWindow, OpensWithinTheLimitsAndStoresItsSize)
 {
     struct Case
@@ -112,6 +140,95 @@ TEST_F (EditorWindow, OpensWithinTheLimitsAndStoresItsSize)
         EXPECT_EQ (settings->getIntAttribute ("uiWidth"), c.width);
         EXPECT_EQ (settings->getIntAttribute ("uiHeight"), c.height);
     }
+}
+
+// Holds the editor as the VST3 wrapper does: a size from the host goes to the editor while
+// the frame does not listen; any change of the editor's bounds the frame hears of afterwards
+// is passed on to the host as a resize request.
+struct HostFrame final : juce::Component
+{
+    void hand (juce::Component& editor, juce::Rectangle<int> size)
+    {
+        const juce::ScopedValueSetter<bool> handingNow (handing, true);
+        setSize (size.getWidth(), size.getHeight());
+        editor.setBounds (size);
+    }
+
+    void childBoundsChanged (juce::Component* child) override
+    {
+        if (! handing)
+            requests.push_back (child->getBounds());
+    }
+
+    std::vector<juce::Rectangle<int>> requests;
+    bool handing = false;
+};
+
+TEST_F (EditorWindow, SizeHandedOutsideTheLimitsIsNeitherLaidOutNorStoredAndTheHostIsAskedBack)
+{
+    const auto editor = open (900);
+    HostFrame frame;
+    frame.addAndMakeVisible (*editor);
+    const auto settingsFile = processor.presetsFolder.getSiblingFile ("Vexmoor_globals.txt");
+
+    struct Case
+    {
+        juce::Rectangle<int> handed, allowed;
+    };
+    const Case cases[] = {
+        { { 1900, 366 }, { 1098, 366 } }, { { 1700, 666 }, { 1700, 567 } }, { { 5000, 5000 }, { 1800, 600 } },
+        { { 100, 100 }, { 600, 200 } },   { { 1200, 401 }, { 1200, 400 } }, { { 1200, 400 }, { 1200, 400 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.handed.toString());
+        frame.requests.clear();
+        frame.hand (*editor, c.handed);
+
+        EXPECT_EQ (editor->getBounds(), c.allowed);
+        EXPECT_EQ (editor->getSharedInterface().unit, (float) c.allowed.getWidth() * 0.01f);
+        EXPECT_EQ (editor->getPresetManager().getBounds(), c.allowed);
+        EXPECT_EQ (processor.uiWidth.load(), c.allowed.getWidth());
+        EXPECT_EQ (processor.uiHeight.load(), c.allowed.getHeight());
+        const auto settings = juce::parseXML (settingsFile);
+        ASSERT_NE (settings, nullptr);
+        EXPECT_EQ (settings->getIntAttribute ("uiWidth"), c.allowed.getWidth());
+        EXPECT_EQ (settings->getIntAttribute ("uiHeight"), c.allowed.getHeight());
+
+        // The host is asked once its own call has returned, and only when it must follow.
+        EXPECT_TRUE (frame.requests.empty());
+        dispatchPendingMessages();
+        const auto expectedRequests =
+            c.allowed == c.handed ? std::vector<juce::Rectangle<int>>() : std::vector<juce::Rectangle<int>> { c.allowed };
+        EXPECT_EQ (frame.requests, expectedRequests);
+
+        // A host that follows hands the allowed size, and nothing more is asked.
+        frame.hand (*editor, c.allowed);
+        dispatchPendingMessages();
+        EXPECT_EQ (frame.requests, expectedRequests);
+    }
+}
+
+TEST_F (EditorWindow, HostThatKeepsHandingARefusedSizeIsAskedOnlyOnce)
+{
+    const auto editor = open (900);
+    HostFrame frame;
+    frame.addAndMakeVisible (*editor);
+
+    for (int time = 0; time < 3; ++time)
+    {
+        frame.hand (*editor, { 1900, 366 });
+        dispatchPendingMessages();
+    }
+    EXPECT_EQ (frame.requests.size(), 1u);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (1098, 366));
+
+    // Once an allowed size came in between, the same refused size is asked about again.
+    frame.hand (*editor, { 900, 300 });
+    frame.hand (*editor, { 1900, 366 });
+    dispatchPendingMessages();
+    EXPECT_EQ (frame.requests.size(), 2u);
 }
 
 TEST_F (EditorWindow, SizeRulesKeepTheAspectAndTheLimits)

@@ -183,4 +183,45 @@ TEST_F (StandardPainterTest, GlowOnlyAddsShadows)
     EXPECT_EQ (plain.getPixelAt (31, 60).getAlpha(), 0);   // below the body: nothing without glow
     EXPECT_GT (glowing.getPixelAt (31, 55).getAlpha(), 0); // the body's shadow falls below it
 }
+// The value arc's glow fades out within the room the knob gives it, at every size and pixel
+// scale, instead of ending at the edge of the knob's area.
+TEST_F (StandardPainterTest, ValueArcGlowFadesOutWithinTheKnobsRoom)
+{
+    processor.glowRenderer = true;
+
+    struct Case
+    {
+        float sizeInUnits;
+        bool bipolar;
+        double value; // of 0..1
+    };
+    const Case cases[] = { { 7.0f, false, 1.0 }, { 5.0f, true, 0.0 }, { 5.0f, true, 1.0 } };
+
+    for (const auto unit : { 6.0f, 9.0f, 18.0f })
+        for (const auto scale : { 1.0f, 2.0f })
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (juce::String (unit) + " " + juce::String (scale) + " " + juce::String (c.sizeInUnits));
+                shared.unit = unit;
+                qf::Knob knob (KnobPainter::createStandardPainter (shared, false), juce::ParameterID ("Depth", 1));
+                knob.setRange (0.0, 1.0);
+                knob.setValue (c.value, juce::dontSendNotification);
+                knob.accentColour = textColour;
+                if (c.bipolar)
+                    knob.setBipolar();
+
+                const auto room = KnobPainter::glowRoom (unit);
+                const auto size = (int) (c.sizeInUnits * unit);
+                knob.setArea ({ room, room, size, size + (int) (2.0f * unit) }, room);
+
+                const auto image = knob.createComponentSnapshot (knob.getLocalBounds(), true, scale);
+                const auto edge = juce::Rectangle<int> (image.getWidth(), image.getHeight());
+                const auto pixelRoom = juce::roundToInt ((float) room * scale);
+
+                EXPECT_FALSE (hasPixelsIn (image, edge.withHeight (1)));
+                EXPECT_FALSE (hasPixelsIn (image, edge.withWidth (1)));
+                EXPECT_FALSE (hasPixelsIn (image, edge.withLeft (edge.getRight() - 1)));
+                EXPECT_TRUE (hasPixelsIn (image, edge.withHeight (pixelRoom)));
+            }
+}
 } // namespace

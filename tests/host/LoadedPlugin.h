@@ -12,4 +12,15 @@ std::unique_ptr<juce::AudioPluginInstance> createVst3Instance (double sampleRate
 
 // The hosted parameter with the given name, or nullptr.
 juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& instance, const juce::String& name);
+
+// The component's state inside the instance's host state (base64 text in the host's XML
+// wrapper): the plug-in's own block and the wrapper's trailer. Empty when there is none.
+juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& instance);
+
+// The plug-in's own state element at the start of the component's state; nullptr when
+// the instance gives none.
+std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance);
+
+// The instance's whole host state with the component's state replaced by the bytes.
+juce::MemoryBlock withComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& componentState);
 } // namespace LoadedPlugin

@@ -10,30 +10,7 @@
 
 namespace
 {
-// The plug-in's own state element, as stored inside the hosted VST3 state (the
-// component's state, base64 text in the host's XML wrapper).
-std::unique_ptr<juce::XmlElement> pluginStateOf (juce::AudioPluginInstance& instance)
-{
-    juce::MemoryBlock hostState;
-    instance.getStateInformation (hostState);
-
-    const auto wrapper = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
-
-    if (wrapper == nullptr)
-        return nullptr;
-
-    const auto* component = wrapper->getChildByName ("IComponent");
-
-    if (component == nullptr)
-        return nullptr;
-
-    juce::MemoryBlock componentState;
-
-    if (! componentState.fromBase64Encoding (component->getAllSubText()))
-        return nullptr;
-
-    return juce::AudioProcessor::getXmlFromBinary (componentState.getData(), static_cast<int> (componentState.getSize()));
-}
+using LoadedPlugin::pluginStateOf;
 
 class Vst3State : public testing::Test
 {
@@ -115,24 +92,7 @@ TEST_F (Vst3State, SavedStateRestoresIntoAFreshInstance)
 
 namespace
 {
-// The hosted instance's whole state with the plug-in's own part replaced by the bytes.
-juce::MemoryBlock withComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& componentState)
-{
-    juce::MemoryBlock hostState;
-    instance.getStateInformation (hostState);
-    auto wrapper = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
-
-    if (wrapper == nullptr || wrapper->getChildByName ("IComponent") == nullptr)
-        return {};
-
-    auto* component = wrapper->getChildByName ("IComponent");
-    component->deleteAllTextElements();
-    component->addTextElement (componentState.toBase64Encoding());
-
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary (*wrapper, result);
-    return result;
-}
+using LoadedPlugin::withComponentState;
 
 juce::MemoryBlock bytesOf (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
 

@@ -76,6 +76,44 @@ std::pair<double, double> differencesWhereTheyDiffer (const juce::Image& picture
     return { toFirst / juce::jmax (1, count), toSecond / juce::jmax (1, count) };
 }
 
+// However long the name, it stays between the bar's two step dots, cut with an ellipsis.
+TEST_F (EditorPainting, PresetNameStaysBetweenTheStepDots)
+{
+    processor.animationPlayer = false;
+
+    for (const auto width : { 600, 900, 1800 })
+    {
+        SCOPED_TRACE (width);
+        auto& window = openEditor (width);
+        const auto u = window.getSharedInterface().unit;
+        const auto bar = window.getPresetBarBounds();
+
+        const auto pictureWithName = [&] (const juce::String& name)
+        {
+            processor.setCurrentPresetName (name);
+            window.repaint();
+            return snapshot();
+        };
+        const auto unnamed = pictureWithName ({});
+        const auto named = pictureWithName (juce::String::repeatedString ("Long preset name ", 10));
+
+        const auto changedIn = [&] (juce::Rectangle<float> area)
+        {
+            const auto pixels = area.getSmallestIntegerContainer();
+            for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+                for (int x = pixels.getX(); x < pixels.getRight(); ++x)
+                    if (named.getPixelAt (x, y) != unnamed.getPixelAt (x, y))
+                        return true;
+            return false;
+        };
+
+        const auto inner = bar.reduced (0.0f, 0.3f * u);
+        EXPECT_FALSE (changedIn (inner.withWidth (2.0f * u - 1.0f)));
+        EXPECT_FALSE (changedIn (inner.withLeft (inner.getRight() - 2.0f * u + 1.0f)));
+        EXPECT_TRUE (changedIn (inner.reduced (2.0f * u, 0.0f)));
+    }
+}
+
 TEST_F (EditorPainting, ToggleButtonsShowTheirStateAndWordInEachAccentScheme)
 {
     struct Case

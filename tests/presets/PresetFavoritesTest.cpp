@@ -169,6 +169,21 @@ TEST_F (PresetFavoritesTest, EitherSeparatorReads)
     EXPECT_EQ (list.buildFavoritesNode().getNumChildren(), 2);
 }
 
+TEST_F (PresetFavoritesTest, ABackslashInALinuxNameStaysPartOfTheName)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "a separator on Windows";
+#endif
+    const auto named = writePreset ("Sub/a\\b.qfpreset", "a\\b");
+    writePreset ("Sub/a/b.qfpreset", "a/b");
+    loadedFavorites().toggleFavorite (named.getFullPathName());
+    EXPECT_EQ (favoritesInFile(), Names ({ "Sub/a\\b.qfpreset" }));
+
+    auto& list = loadedFavorites();
+    EXPECT_TRUE (list.isFavorite (named.getFullPathName()));
+    EXPECT_EQ (childNames (list.buildFavoritesNode()), Names ({ "a\\b" }));
+}
+
 TEST_F (PresetFavoritesTest, FavoritesNodeListsPresetsInAddedOrder)
 {
     const auto c = writePreset ("c.qfpreset", "C");

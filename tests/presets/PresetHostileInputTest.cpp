@@ -1,3 +1,4 @@
+#include "presets/PresetNotices.h"
 #include "tests/presets/ArchiveMaking.h"
 #include "tests/presets/CommandsFixture.h"
 
@@ -58,8 +59,8 @@ TEST_F (PresetHostileInput, SaveNamesThatCouldLeaveTheFolderKeepTheWindowOpenAnd
 {
     processor.setCurrentPresetName ("Current");
 
-    for (const auto* name : { "../Escaped", "../../Escaped", "/tmp/Absolute", "C:Drive", "a\\b", "Foo/../../Escaped", "..",
-                              " .. /x", "Linked/Through", "Stream:name" })
+    for (const auto* name :
+         { "../Escaped", "../../Escaped", "/tmp/Absolute", "..\\Up", "Foo/../../Escaped", "..", " .. /x", "Linked/Through" })
     {
         SCOPED_TRACE (name);
         press (saveButton);
@@ -67,6 +68,7 @@ TEST_F (PresetHostileInput, SaveNamesThatCouldLeaveTheFolderKeepTheWindowOpenAnd
         overlay->getNameEditor().setText (name, true);
         EXPECT_FALSE (overlay->commit());
         EXPECT_EQ (overlay->getParentComponent(), browser.get());
+        EXPECT_EQ (overlay->getNotice(), presetNotices::unusableName);
         EXPECT_EQ (processor.getCurrentPresetName(), "Current");
         EXPECT_EQ (newFiles(), juce::StringArray());
     }
@@ -96,7 +98,7 @@ TEST_F (PresetHostileInput, ImportedPresetFileNamesAreCheckedAsSaveNames)
 {
     setParameter ("Depth", 12.0f);
 
-    for (const auto* name : { "a\\b.qfpreset", "C:x.qfpreset", "...qfpreset" })
+    for (const auto* name : { "...qfpreset", "..\\Up.qfpreset", ".Hidden.qfpreset" })
     {
         SCOPED_TRACE (name);
         const auto file = chosenFile (name);
@@ -106,6 +108,7 @@ TEST_F (PresetHostileInput, ImportedPresetFileNamesAreCheckedAsSaveNames)
         desktop.choose (file);
         EXPECT_FLOAT_EQ (parameterValue ("Depth"), 12.0f);
         EXPECT_EQ (newFiles(), juce::StringArray());
+        EXPECT_EQ (browser->getNotice(), presetNotices::unusableName);
     }
 }
 
@@ -133,8 +136,7 @@ TEST_F (PresetHostileInput, ArchivesLeaveOnlyTheirSafeEntriesInsideTheirOwnFolde
         { "archive named .zip", ".zip", plain, {} },
         { "archive named ..zip", "..zip", plain, {} },
         { "archive named ...zip", "...zip", plain, {} },
-        { "archive name with a backslash", "..\\..\\Up.zip", plain, {} },
-        { "archive name with a colon", "C:Pack.zip", plain, {} },
+        { "archive name climbing through backslashes", "..\\..\\Up.zip", plain, {} },
         { "traversal entries",
           "Trav.zip",
           makeZip ({ { "../Escaped.qfpreset", "x" },

@@ -1,3 +1,5 @@
+#include "presets/PresetNotices.h"
+#include "tests/presets/ArchiveMaking.h"
 #include "tests/presets/CommandsFixture.h"
 #include "tests/support/ScopedLocaleEnvironment.h"
 
@@ -52,6 +54,42 @@ TEST_F (PresetWindowPicture, SaveWindowOverTheBrowser)
     const auto image = render (made);
     EXPECT_TRUE (anyBrightPixel (image, overlay.getButton ("COMMIT").getBounds())) << "the Save label";
     EXPECT_TRUE (anyBrightPixel (image, overlay.getNameEditor().getBounds())) << "the name";
+}
+
+TEST_F (PresetWindowPicture, SaveWindowSaysWhyANameIsRefused)
+{
+    const ScopedLocaleEnvironment english ({}, {}, std::string ("en_US.UTF-8"));
+    auto& made = makeOpenBrowser();
+    press (saveButton);
+    auto& overlay = *commands().getSaveWindow();
+    overlay.getNameEditor().setText ("Mix Bus/", true);
+    ASSERT_FALSE (overlay.commit());
+    ASSERT_EQ (overlay.getNotice(), presetNotices::unusableName);
+
+    made.setName ("preset-save-window-notice.png");
+    const auto image = render (made);
+    const auto u = made.getUnit();
+    const auto noticeTop = juce::roundToInt (static_cast<float> (made.getHeight()) / 2.0f + 2.0f * u);
+    const juce::Rectangle<int> noticeArea (juce::roundToInt (30.0f * u), noticeTop, juce::roundToInt (30.0f * u),
+                                           juce::roundToInt (3.0f * u));
+    EXPECT_TRUE (anyBrightPixel (image, noticeArea)) << "the notice line";
+}
+
+TEST_F (PresetWindowPicture, BrowserSaysWhyAnImportIsRefused)
+{
+    const ScopedLocaleEnvironment english ({}, {}, std::string ("en_US.UTF-8"));
+    auto& made = makeOpenBrowser();
+    const auto archive = dataFolder.getFolder().getChildFile ("Desktop/.Hidden.zip");
+    archive.getParentDirectory().createDirectory();
+    press (importButton);
+    desktop.choose (writeBlock (archive, makeZip ({ { "Ok.qfpreset", "ok" } })));
+    ASSERT_EQ (made.getNotice(), presetNotices::unusableName);
+
+    made.setName ("preset-browser-import-notice.png");
+    const auto image = render (made);
+    const auto exportArea = made.getButton (exportButton).getBounds();
+    EXPECT_TRUE (anyBrightPixel (image, exportArea.withY (exportArea.getBottom()).withHeight (4 * exportArea.getHeight() / 2)))
+        << "the notice under Export";
 }
 
 TEST_F (PresetWindowPicture, DeleteWindowOverTheBrowser)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace qf::platform
+{
+// A new hidden file name beside the target, for content that is then renamed onto it.
+// Unique across the threads and processes that write at the same time, and short whatever
+// the target is called: a name that fits the file system must not fail because the name
+// of its temporary file would not.
+juce::File makeTemporarySibling (const juce::File& target);
+} // namespace qf::platform

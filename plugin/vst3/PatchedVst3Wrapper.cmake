@@ -1,0 +1,63 @@
+# The framework's VST3 wrapper appends a trailer of private data to every saved state and,
+# on restore, takes its 64-bit size on trust and parses its binary tree, which trusts the
+# counts it finds: a damaged project file made it read far outside the state, or loop and
+# allocate without bound. Vexmoor.vst3 is built from a copy of that one source with the
+# size checked and the tree compared instead of parsed, made at configure time; a framework
+# whose file no longer takes the patch stops the configuration instead of building the
+# unmended wrapper.
+set(VEXMOOR_VST3_WRAPPER_PATCH "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch")
+
+function(vexmoor_use_patched_vst3_wrapper)
+    get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
+    set(client "${module_path}/juce_audio_plugin_client")
+    set(original "${client}/VST3/juce_VST3_Wrapper.cpp")
+    set(including_source "${client}/juce_audio_plugin_client_VST3.cpp")
+    set(patched "${CMAKE_CURRENT_BINARY_DIR}/patched_juce/juce_VST3_Wrapper.cpp")
+    set(work "${patched}.work")
+
+    find_program(VEXMOOR_PATCH_PROGRAM patch)
+
+    if(NOT VEXMOOR_PATCH_PROGRAM)
+        message(FATAL_ERROR "The VST3 wrapper needs the 'patch' program (Debian package patch)")
+    endif()
+
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" "${VEXMOOR_VST3_WRAPPER_PATCH}")
+
+    file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/patched_juce")
+    file(COPY_FILE "${original}" "${work}")
+
+    # Strict: no fuzz, no reversed hunks, nothing applied unless all of it applies.
+    set(patch_command "${VEXMOOR_PATCH_PROGRAM}" --batch --forward --fuzz=0 --no-backup-if-mismatch --reject-file=-)
+
+    # A trial run first, so that a patch that does not apply whole changes nothing.
+    foreach(mode IN ITEMS --dry-run --silent)
+        execute_process(COMMAND ${patch_command} ${mode} "${work}" "${VEXMOOR_VST3_WRAPPER_PATCH}"
+                        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+
+        if(NOT result EQUAL 0)
+            file(REMOVE "${work}")
+            message(FATAL_ERROR "${VEXMOOR_VST3_WRAPPER_PATCH} no longer applies to ${original}:\n${output}"
+                                "Port the checks of the private-data trailer to this framework version.")
+        endif()
+    endforeach()
+
+    # Rewritten only when it changes, so a new configuration does not rebuild the wrapper.
+    file(COPY_FILE "${work}" "${patched}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${work}")
+
+    # The client's VST3 source does nothing but include the wrapper; the VST3 target (the
+    # only one that takes these sources) compiles the patched copy in its place. The copy
+    # finds its neighbours ("../utility/...") through the original's folder.
+    get_target_property(sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+    list(FIND sources "${including_source}" position)
+
+    if(position EQUAL -1)
+        message(FATAL_ERROR "juce_audio_plugin_client_VST3 no longer builds ${including_source}: "
+                            "the patched VST3 wrapper cannot take its place")
+    endif()
+
+    list(REMOVE_AT sources ${position})
+    list(APPEND sources "${patched}")
+    set_target_properties(juce_audio_plugin_client_VST3 PROPERTIES INTERFACE_SOURCES "${sources}")
+    set_source_files_properties("${patched}" PROPERTIES INCLUDE_DIRECTORIES "${client}/VST3")
+endfunction()

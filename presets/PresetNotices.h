@@ -1,0 +1,12 @@
+#pragma once
+
+// The one-line notices of the browser and its save window, in English; drawn through the
+// translation. Few on purpose, so the same fault always reads the same.
+namespace presetNotices
+{
+// A typed, pasted or imported name that cannot become a file or folder here.
+inline constexpr const char* unusableName = "That name can't be used as a file name.";
+
+// The name was fine but the file could not be written (folder not writable, disk full).
+inline constexpr const char* saveFailed = "The preset could not be saved.";
+} // namespace presetNotices

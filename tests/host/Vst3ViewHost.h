@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+
+// The built Vexmoor.vst3 as a bare host loads it, through the SDK's own interfaces and none
+// of the framework's hosting: the module, its component and edit controller connected to
+// each other, and on demand the editor's view attached to a window of the host. Host main
+// thread only.
+class Vst3ViewHost final
+{
+public:
+    Vst3ViewHost();
+    ~Vst3ViewHost();
+
+    Vst3ViewHost (const Vst3ViewHost&) = delete;
+    Vst3ViewHost& operator= (const Vst3ViewHost&) = delete;
+
+    bool isLoaded() const noexcept { return controller != nullptr; }
+
+    // The editor's view, framed by the host's frame and attached to its X window; nullptr
+    // when the plug-in offers none. It stays open until closeView or the host goes; the frame
+    // must outlive it.
+    Steinberg::IPlugView* openView (Steinberg::IPlugFrame& frame, unsigned long parentWindow);
+    void closeView();
+
+    // The plug-in's own state element, as the component saves it for the host.
+    std::unique_ptr<juce::XmlElement> getPluginState() const;
+
+private:
+    void* library = nullptr;
+    Steinberg::IPluginFactory* factory = nullptr;
+    Steinberg::FUnknown* hostContext = nullptr;
+    Steinberg::Vst::IComponent* component = nullptr;
+    Steinberg::Vst::IEditController* controller = nullptr;
+    Steinberg::IPlugView* view = nullptr;
+    bool connected = false;
+};
