@@ -1,6 +1,5 @@
 #include "editor/ShadowPainter.h"
 
-#include <array>
 #include <algorithm>
 #include <vector>
 
@@ -177,10 +176,11 @@ void ShadowPainter::makeColouredMask()
 {
     colouredMaskColour = parameters.colour;
 
-    // Alpha levels in sixteenths, the finest step of the two-times enlargement below.
-    std::array<juce::PixelARGB, 16 * 255 + 1> levels;
-    for (size_t level = 0; level < levels.size(); ++level)
-        levels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
+    // A new mask in the same colour (a moving shape) reuses the levels.
+    if (colourLevelsColour != parameters.colour)
+        makeColourLevels();
+
+    const auto& levels = colourLevels;
 
     const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
     reuseOrAllocate (colouredMask, juce::Image::ARGB, source.width * maskReduction, source.height * maskReduction);
@@ -231,6 +231,16 @@ void ShadowPainter::makeColouredMask()
                 pixels[column] = levels[(size_t) level];
         }
     }
+}
+
+void ShadowPainter::makeColourLevels()
+{
+    colourLevelsColour = parameters.colour;
+
+    // Alpha levels in sixteenths, the finest step of the two-times enlargement.
+    colourLevels.resize (16 * 255 + 1);
+    for (size_t level = 0; level < colourLevels.size(); ++level)
+        colourLevels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
 }
 
 void ShadowPainter::makeMask (const MaskKey& key)

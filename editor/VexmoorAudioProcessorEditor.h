@@ -43,8 +43,13 @@ public:
     // Message thread: the ABOUT, FAVORITE and SETTINGS buttons.
     void buttonClicked (juce::Button* button) override;
 
-    // Message thread, every 33 ms: the level history strip and the meter block.
+    // Message thread, every 33 ms: repaints what advanceFrame finds changed.
     void timerCallback() override;
+
+    // Message thread, once per frame: moves the meters one smoothing step towards the audio
+    // thread's values and gives the areas whose picture changes with it: the history strip
+    // while the history is shown, and the meters whose lit bars or threshold moved.
+    juce::RectangleList<int> advanceFrame();
 
     SharedInterface& getSharedInterface() const noexcept { return *sharedInterface; }
     qf_PresetManager& getPresetManager() const noexcept { return *presetManager; }
@@ -72,8 +77,10 @@ private:
 
     // Painting, in its own source files.
     void createGrainImage();
-    void drawLevelHistory (juce::Graphics& g);
+    // Returns the part of the editor the history covered, background included.
+    juce::Rectangle<int> drawLevelHistory (juce::Graphics& g);
     void drawMeters (juce::Graphics& g);
+    MeterBlockValues getMeterValues() const;
 
     VexmoorAudioProcessor& audioProcessor;
     juce::AudioProcessorValueTreeState& parameters;
@@ -108,6 +115,7 @@ private:
     float smoothedGainDb[3] {};
     float smoothedInputLevel[3] {};
     float smoothedOutputLevel[3] {};
+    MeterBlockValues lastFrameMeterValues;
 
     juce::Image grainImage;
 
