@@ -35,12 +35,13 @@ void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, 
 
 // Three box passes each way come close to a Gaussian whose reach is about the radius. Columns
 // are blurred in strips read row by row, so the bitmap is walked in memory order.
-void blurMask (juce::Image& image, int halfWidth)
+void blurMask (juce::Image& image, juce::Rectangle<int> area, int halfWidth)
 {
     if (halfWidth <= 0)
         return;
 
-    juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readWrite);
+    juce::Image::BitmapData bitmap (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                    juce::Image::BitmapData::readWrite);
     const auto window = (float) (2 * halfWidth + 1);
     const auto toLevel = 1.0f / (window * window * window);
     const auto longest = (size_t) juce::jmax (bitmap.width, bitmap.height);
@@ -182,9 +183,11 @@ void ShadowPainter::makeColouredMask()
 
     const auto& levels = colourLevels;
 
-    const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+    // Only the part of a reused image the shape was drawn in: beyond it all is clear.
+    const juce::Image::BitmapData source (mask, 0, 0, maskSize.x, maskSize.y, juce::Image::BitmapData::readOnly);
     reuseOrAllocate (colouredMask, juce::Image::ARGB, source.width * maskReduction, source.height * maskReduction);
-    const juce::Image::BitmapData destination (colouredMask, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData destination (colouredMask, 0, 0, source.width * maskReduction, source.height * maskReduction,
+                                               juce::Image::BitmapData::readWrite);
 
     if (maskReduction == 1)
     {
@@ -289,6 +292,7 @@ void ShadowPainter::makeMask (const MaskKey& key)
 
     reuseOrAllocate (mask, juce::Image::SingleChannel, area.getWidth(), area.getHeight());
     maskOrigin = area.getPosition();
+    maskSize = { area.getWidth(), area.getHeight() };
 
     {
         juce::Graphics maskGraphics (mask);
@@ -297,6 +301,6 @@ void ShadowPainter::makeMask (const MaskKey& key)
         maskGraphics.fillPath (shape, placement);
     }
 
-    blurMask (mask, halfWidth);
+    blurMask (mask, { maskSize.x, maskSize.y }, halfWidth);
     ++blurCount;
 }

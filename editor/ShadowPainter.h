@@ -59,6 +59,7 @@ private:
     std::optional<MaskKey> maskKey;
     juce::Image mask;
     juce::Point<int> maskOrigin; // the mask's top-left corner in mask pixels
+    juce::Point<int> maskSize;   // the part of the (possibly larger, reused) mask image in use
     int maskReduction = 1;       // physical pixels per mask pixel
     juce::Image colouredMask;    // the mask in the shadow's colour, for drawing at whole pixels
     std::optional<juce::Colour> colouredMaskColour;
