@@ -72,10 +72,12 @@ void paintTimerFrames (benchmark::State& state, int width, bool glow)
     }
 
     // The slowest frame matters as much as the usual one: a frame that takes much longer
-    // than the others shows as a stutter.
+    // than the others shows as a stutter. The 99th percentile tells a slow kind of frame from
+    // the odd one the scheduler interrupted on a busy machine.
     std::sort (frameMilliseconds.begin(), frameMilliseconds.end());
     const auto median = frameMilliseconds[frameMilliseconds.size() / 2];
     state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = frameMilliseconds[frameMilliseconds.size() * 99 / 100];
     state.counters["max_ms"] = frameMilliseconds.back();
     state.counters["max_over_median"] = frameMilliseconds.back() / median;
 }

@@ -169,11 +169,21 @@ TEST (LevelHistoryLayer, MovedPictureMatchesAWholeRedrawAtFourSizes)
         const int pointsPerFrame[] = { 2, 2, 1, 2, 3, 2, 0, 2 };
         juce::Image moved;
         juce::Image whole;
+        constexpr int lastFrame = 320;
+        constexpr int stackedFrames = 6;
 
-        for (int frame = 1; frame <= 320; ++frame)
+        // The newest stretch of the last few frames one above the other, for a person to see
+        // that it moves along whole without drifting or flickering.
+        const juce::Rectangle<int> newest (size.width * 3 / 5, 0, size.width * 2 / 5, size.height * 2 / 3);
+        juce::Image stacked (juce::Image::RGB, newest.getWidth(), newest.getHeight() * stackedFrames, true);
+
+        for (int frame = 1; frame <= lastFrame; ++frame)
         {
             history.advance (pointsPerFrame[frame % 8]);
             moved = render (kept, history, size, true);
+
+            if (const auto row = frame - (lastFrame - stackedFrames + 1); row >= 0)
+                juce::Graphics (stacked).drawImageAt (moved.getClippedImage (newest), 0, row * newest.getHeight());
 
             // Now and then, and at the end: a whole redraw of the same history.
             if (frame % 64 == 0)
@@ -210,6 +220,8 @@ TEST (LevelHistoryLayer, MovedPictureMatchesAWholeRedrawAtFourSizes)
                   << std::endl;
 
         writePngFile (moved, juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile ("history-moved-" + nameOf (size) + ".png"));
+        writePngFile (stacked,
+                      juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile ("history-last-frames-" + nameOf (size) + ".png"));
         writePngFile (differencePicture (moved, straightforward),
                       juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile ("history-difference-x16-" + nameOf (size) + ".png"));
     }
