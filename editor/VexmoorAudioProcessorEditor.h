@@ -77,8 +77,10 @@ private:
 
     // Painting, in its own source files.
     void createGrainImage();
-    // Returns the part of the editor the history covered, background included.
-    juce::Rectangle<int> drawLevelHistory (juce::Graphics& g);
+    // Brings the history's picture up to date; returns where it will cover the editor's
+    // pixels one to one, background included.
+    juce::Rectangle<int> updateLevelHistory (const juce::Graphics& g);
+    void drawLevelHistory (juce::Graphics& g);
     void drawMeters (juce::Graphics& g);
     MeterBlockValues getMeterValues() const;
 

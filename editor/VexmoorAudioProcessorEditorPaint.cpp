@@ -113,13 +113,16 @@ void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
     const auto regular = [this] (float size) { return sharedInterface->getFont (regularStyle, size); };
 
     // The history's picture holds the plain background under its curves, so the background is
-    // filled only around it: the same pixels as filling first, for one pass over them less.
-    const auto coveredByHistory = audioProcessor.animationPlayer ? drawLevelHistory (g) : juce::Rectangle<int>();
+    // filled only around it: the same pixels, for one pass over them less.
+    const auto coveredByHistory = audioProcessor.animationPlayer ? updateLevelHistory (g) : juce::Rectangle<int>();
     {
         const juce::Graphics::ScopedSaveState state (g);
         g.excludeClipRegion (coveredByHistory);
         g.fillAll (backgroundColour);
     }
+
+    if (audioProcessor.animationPlayer)
+        drawLevelHistory (g);
 
     drawLogo (g, logoPath, boundsOf (*aboutButton).reduced (0.5f * u), u, glow ? &logoGlow : nullptr);
 

@@ -3,13 +3,13 @@
 #include "editor/ThemeColours.h"
 #include "engine/AccentColours.h"
 
-juce::Rectangle<int> LevelHistoryDisplay::draw (juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
-                                                const LevelHistorySnapshot::History& outputHistory,
-                                                juce::Rectangle<float> editorBounds, float unit, bool glow)
+bool LevelHistoryDisplay::update (const juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
+                                  const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds,
+                                  float unit, bool glow)
 {
     // A paint that shows none of the history leaves it to the next one that does.
     if (! g.clipRegionIntersects (editorBounds.getSmallestIntegerContainer()))
-        return {};
+        return false;
 
     snapshot.copyFrom (inputHistory, outputHistory);
 
@@ -22,6 +22,13 @@ juce::Rectangle<int> LevelHistoryDisplay::draw (juce::Graphics& g, const LevelHi
                                          accentColourPrimary.get(),
                                          accentColourSecondary.get() };
     layer.update (snapshot, look);
-    layer.draw (g);
-    return layer.getCoveredArea();
+    return true;
+}
+
+void LevelHistoryDisplay::draw (juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
+                                const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds,
+                                float unit, bool glow)
+{
+    if (update (g, inputHistory, outputHistory, editorBounds, unit, glow))
+        layer.draw (g);
 }

@@ -12,10 +12,19 @@
 class LevelHistoryDisplay final
 {
 public:
-    // Returns the part of the editor it covered, plain background included.
-    juce::Rectangle<int> draw (juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
-                               const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds,
-                               float unit, bool glow);
+    // Brings the picture up to the processor's histories; false, leaving it as it was, when
+    // the paint shows none of the editor.
+    bool update (const juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
+                 const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds, float unit, bool glow);
+
+    void draw (juce::Graphics& g) { layer.draw (g); }
+
+    // update, then draw.
+    void draw (juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
+               const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds, float unit, bool glow);
+
+    // Where the picture covers the editor's pixels one to one, plain background included.
+    juce::Rectangle<int> getOpaqueArea() const noexcept { return layer.getOpaqueArea(); }
 
     const LevelHistoryLayer& getLayer() const noexcept { return layer; }
 

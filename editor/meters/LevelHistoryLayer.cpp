@@ -70,13 +70,12 @@ void LevelHistoryLayer::draw (juce::Graphics& g) const
         g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / layerScale));
 }
 
-juce::Rectangle<int> LevelHistoryLayer::getCoveredArea() const noexcept
+juce::Rectangle<int> LevelHistoryLayer::getOpaqueArea() const noexcept
 {
-    if (! layer.isValid())
+    if (! layer.isValid() || layerScale != look.pixelScale)
         return {};
 
-    // Whole rows only: a scaled picture's last row is only partly covered.
-    return { look.editorWidth, (int) std::floor ((float) layer.getHeight() / layerScale) };
+    return { look.editorWidth, (int) ((float) layer.getHeight() / layerScale) };
 }
 
 void LevelHistoryLayer::allocate()
@@ -92,8 +91,9 @@ void LevelHistoryLayer::allocate()
     const auto height = (float) look.editorHeight * layerScale;
     shape = LevelHistoryCurve ((float) width, height, unit);
 
-    // Nothing is drawn below the baseline but the glow of the line lying on it.
-    const auto rows = (int) std::ceil (juce::jmin (height, shape.getBaseline() + 2.0f * unit));
+    // Nothing is drawn below the baseline but the glow of the line lying on it, and the
+    // editor's frames repaint the history down to a unit below the baseline.
+    const auto rows = (int) std::ceil (juce::jmin (height, shape.getBaseline() + unit));
     reach = (int) std::ceil ((look.glow ? 1.1f : 0.1f) * unit) + 6;
     gridPhase = 0;
 

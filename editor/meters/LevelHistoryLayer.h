@@ -38,8 +38,9 @@ public:
     // Draws the picture from the editor's top-left corner, scaled to the editor's size.
     void draw (juce::Graphics& g) const;
 
-    // The part of the editor the picture covers, plain background included; empty when none.
-    juce::Rectangle<int> getCoveredArea() const noexcept;
+    // The part of the editor the picture covers pixel for pixel, plain background included;
+    // empty when there is none or the picture is scaled (its edges then cover pixels in part).
+    juce::Rectangle<int> getOpaqueArea() const noexcept;
 
     // Layer columns drawn by the last update; lets tests and the benchmark see what a frame costs.
     int getColumnsDrawnLastUpdate() const noexcept { return columnsDrawn; }

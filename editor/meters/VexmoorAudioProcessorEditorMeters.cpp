@@ -16,11 +16,16 @@ float thresholdProportionOf (const juce::Slider& slider) noexcept
 }
 } // namespace
 
-juce::Rectangle<int> VexmoorAudioProcessorEditor::drawLevelHistory (juce::Graphics& g)
+juce::Rectangle<int> VexmoorAudioProcessorEditor::updateLevelHistory (const juce::Graphics& g)
 {
-    return levelHistoryDisplay.draw (g, audioProcessor.inputLevelHistory, audioProcessor.outputLevelHistory,
-                                     getLocalBounds().toFloat(), unit, audioProcessor.glowRenderer);
+    if (! levelHistoryDisplay.update (g, audioProcessor.inputLevelHistory, audioProcessor.outputLevelHistory,
+                                      getLocalBounds().toFloat(), unit, audioProcessor.glowRenderer))
+        return {};
+
+    return levelHistoryDisplay.getOpaqueArea();
 }
+
+void VexmoorAudioProcessorEditor::drawLevelHistory (juce::Graphics& g) { levelHistoryDisplay.draw (g); }
 
 void VexmoorAudioProcessorEditor::drawMeters (juce::Graphics& g)
 {

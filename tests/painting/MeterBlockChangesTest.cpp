@@ -106,4 +106,42 @@ TEST_F (EditorFrames, AQuietFrameRepaintsOnlyTheMovingHistory)
         }
     }
 }
+
+// A window that only ever repaints what the frames name shows the same picture as one painted
+// whole: nothing the frames leave out has changed.
+TEST_F (EditorFrames, RepaintingOnlyWhatFramesNameKeepsThePictureWhole)
+{
+    playAudio (5.0);
+
+    for (const int width : { 900, 1000 })
+    {
+        SCOPED_TRACE (width);
+        openEditor (width);
+        juce::Image window (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (window);
+            editor->paintEntireComponent (g, true);
+        }
+
+        for (int count = 0; count < 60; ++count)
+        {
+            playAudio (0.033);
+            const auto areas = editor->advanceFrame();
+            juce::Graphics g (window);
+            g.reduceClipRegion (areas);
+            editor->paintEntireComponent (g, true);
+        }
+
+        const auto whole = snapshot();
+        int differing = 0;
+        juce::Point<int> first;
+
+        for (int y = 0; y < window.getHeight(); ++y)
+            for (int x = 0; x < window.getWidth(); ++x)
+                if (window.getPixelAt (x, y) != whole.getPixelAt (x, y) && differing++ == 0)
+                    first = { x, y };
+
+        EXPECT_EQ (differing, 0) << "first at " << first.toString();
+    }
+}
 } // namespace
