@@ -1,6 +1,5 @@
 #include "editor/ShadowPainter.h"
 
-#include <array>
 #include <algorithm>
 #include <vector>
 
@@ -36,12 +35,13 @@ void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, 
 
 // Three box passes each way come close to a Gaussian whose reach is about the radius. Columns
 // are blurred in strips read row by row, so the bitmap is walked in memory order.
-void blurMask (juce::Image& image, int halfWidth)
+void blurMask (juce::Image& image, juce::Rectangle<int> area, int halfWidth)
 {
     if (halfWidth <= 0)
         return;
 
-    juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readWrite);
+    juce::Image::BitmapData bitmap (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                    juce::Image::BitmapData::readWrite);
     const auto window = (float) (2 * halfWidth + 1);
     const auto toLevel = 1.0f / (window * window * window);
     const auto longest = (size_t) juce::jmax (bitmap.width, bitmap.height);
@@ -177,14 +177,17 @@ void ShadowPainter::makeColouredMask()
 {
     colouredMaskColour = parameters.colour;
 
-    // Alpha levels in sixteenths, the finest step of the two-times enlargement below.
-    std::array<juce::PixelARGB, 16 * 255 + 1> levels;
-    for (size_t level = 0; level < levels.size(); ++level)
-        levels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
+    // A new mask in the same colour (a moving shape) reuses the levels.
+    if (colourLevelsColour != parameters.colour)
+        makeColourLevels();
 
-    const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+    const auto& levels = colourLevels;
+
+    // Only the part of a reused image the shape was drawn in: beyond it all is clear.
+    const juce::Image::BitmapData source (mask, 0, 0, maskSize.x, maskSize.y, juce::Image::BitmapData::readOnly);
     reuseOrAllocate (colouredMask, juce::Image::ARGB, source.width * maskReduction, source.height * maskReduction);
-    const juce::Image::BitmapData destination (colouredMask, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData destination (colouredMask, 0, 0, source.width * maskReduction, source.height * maskReduction,
+                                               juce::Image::BitmapData::readWrite);
 
     if (maskReduction == 1)
     {
@@ -233,6 +236,16 @@ void ShadowPainter::makeColouredMask()
     }
 }
 
+void ShadowPainter::makeColourLevels()
+{
+    colourLevelsColour = parameters.colour;
+
+    // Alpha levels in sixteenths, the finest step of the two-times enlargement.
+    colourLevels.resize (16 * 255 + 1);
+    for (size_t level = 0; level < colourLevels.size(); ++level)
+        colourLevels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
+}
+
 void ShadowPainter::makeMask (const MaskKey& key)
 {
     // Spread moves the outline out on every side: the path is scaled about its bounds
@@ -279,6 +292,7 @@ void ShadowPainter::makeMask (const MaskKey& key)
 
     reuseOrAllocate (mask, juce::Image::SingleChannel, area.getWidth(), area.getHeight());
     maskOrigin = area.getPosition();
+    maskSize = { area.getWidth(), area.getHeight() };
 
     {
         juce::Graphics maskGraphics (mask);
@@ -287,6 +301,6 @@ void ShadowPainter::makeMask (const MaskKey& key)
         maskGraphics.fillPath (shape, placement);
     }
 
-    blurMask (mask, halfWidth);
+    blurMask (mask, { maskSize.x, maskSize.y }, halfWidth);
     ++blurCount;
 }

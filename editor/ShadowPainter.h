@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
+#include <vector>
 
 // How a shadow or glow looks: its colour, blur radius and offset, and its spread: how far
 // the path's bounds grow on every side (the path is scaled to them) before it is filled or
@@ -51,14 +52,18 @@ private:
     void renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke);
     void makeMask (const MaskKey& key);
     void makeColouredMask();
+    void makeColourLevels();
 
     ShadowParameters parameters;
 
     std::optional<MaskKey> maskKey;
     juce::Image mask;
     juce::Point<int> maskOrigin; // the mask's top-left corner in mask pixels
+    juce::Point<int> maskSize;   // the part of the (possibly larger, reused) mask image in use
     int maskReduction = 1;       // physical pixels per mask pixel
     juce::Image colouredMask;    // the mask in the shadow's colour, for drawing at whole pixels
     std::optional<juce::Colour> colouredMaskColour;
+    std::vector<juce::PixelARGB> colourLevels; // the colour at each alpha level of the enlargement
+    std::optional<juce::Colour> colourLevelsColour;
     int blurCount = 0;
 };

@@ -346,6 +346,6 @@ void VexmoorAudioProcessorEditor::showView (juce::Component& view)
 
 void VexmoorAudioProcessorEditor::timerCallback()
 {
-    repaint (historyRepaintArea);
-    repaint (meterRepaintArea);
+    for (const auto& area : advanceFrame())
+        repaint (area);
 }

@@ -45,8 +45,13 @@ public:
     // Message thread: the ABOUT, FAVORITE and SETTINGS buttons.
     void buttonClicked (juce::Button* button) override;
 
-    // Message thread, every 33 ms: the level history strip and the meter block.
+    // Message thread, every 33 ms: repaints what advanceFrame finds changed.
     void timerCallback() override;
+
+    // Message thread, once per frame: moves the meters one smoothing step towards the audio
+    // thread's values and gives the areas whose picture changes with it: the history strip
+    // while the history is shown, and the meters whose lit bars or threshold moved.
+    juce::RectangleList<int> advanceFrame();
 
     // Message thread: a host's wrapper took the editor in; stray keys are looked for there.
     void parentHierarchyChanged() override;
@@ -81,8 +86,12 @@ private:
 
     // Painting, in its own source files.
     void createGrainImage();
+    // Brings the history's picture up to date; returns where it will cover the editor's
+    // pixels one to one, background included.
+    juce::Rectangle<int> updateLevelHistory (const juce::Graphics& g);
     void drawLevelHistory (juce::Graphics& g);
     void drawMeters (juce::Graphics& g);
+    MeterBlockValues getMeterValues() const;
 
     VexmoorAudioProcessor& audioProcessor;
     juce::AudioProcessorValueTreeState& parameters;
@@ -118,6 +127,7 @@ private:
     float smoothedGainDb[3] {};
     float smoothedInputLevel[3] {};
     float smoothedOutputLevel[3] {};
+    MeterBlockValues lastFrameMeterValues;
 
     juce::Image grainImage;
 

@@ -113,7 +113,14 @@ void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
     const auto glow = audioProcessor.glowRenderer;
     const auto regular = [this] (float size) { return sharedInterface->getFont (regularStyle, size); };
 
-    g.fillAll (backgroundColour);
+    // The history's picture holds the plain background under its curves, so the background is
+    // filled only around it: the same pixels, for one pass over them less.
+    const auto coveredByHistory = audioProcessor.animationPlayer ? updateLevelHistory (g) : juce::Rectangle<int>();
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (coveredByHistory);
+        g.fillAll (backgroundColour);
+    }
 
     if (audioProcessor.animationPlayer)
         drawLevelHistory (g);

@@ -17,6 +17,9 @@ std::mutex& unpackMutex()
     static std::mutex mutex;
     return mutex;
 }
+
+// An empty marker was left by a write that failed, so it says nothing about the rest.
+bool isMarkerPresent (const juce::File& marker) { return marker.exists() && ! isEmptyRegularFile (marker); }
 } // namespace
 
 void unpackFactoryPresets (const juce::File& presetsFolder)
@@ -28,13 +31,20 @@ void unpackFactoryPresets (const juce::File& presetsFolder)
     // and everything before it in place.
     const std::scoped_lock lock (unpackMutex());
 
-    if (presetsFolder.getChildFile (presenceMarker).exists())
+    juce::MemoryInputStream archive (BinaryData::Presets_zip, static_cast<size_t> (BinaryData::Presets_zipSize), false);
+    PresetArchiveOptions options;
+    options.writtenLast = presenceMarker;
+
+    // With the set in place, files the user deleted stay deleted; only empty ones are mended.
+    if (isMarkerPresent (presetsFolder.getChildFile (presenceMarker)))
+    {
+        options.writeMissingFiles = false;
+        extractPresetArchive (archive, presetsFolder, options);
         return;
+    }
 
     presetsFolder.createDirectory();
-
-    juce::MemoryInputStream archive (BinaryData::Presets_zip, static_cast<size_t> (BinaryData::Presets_zipSize), false);
-    extractMissingPresetFiles (archive, presetsFolder, presenceMarker);
+    extractPresetArchive (archive, presetsFolder, options);
 
     // A link here is removed, never followed.
     if (const auto metadata = presetsFolder.getChildFile ("__MACOSX"); metadata.exists() || metadata.isSymbolicLink())

@@ -1,7 +1,8 @@
 #include "engine/PresetArchive.h"
 
+#include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/FileNameRules.h"
-#include "engine/platform/TemporarySibling.h"
+#include "engine/platform/RegularFileReader.h"
 
 namespace qf
 {
@@ -54,7 +55,7 @@ public:
             options.protectedFileNames.contains (target.getFileName(), true))
             return EntryResult::skipped;
 
-        if (! options.replaceExistingFiles && (target.exists() || target.isSymbolicLink()))
+        if (! options.replaceExistingFiles && ! isToBeFilled (target))
             return EntryResult::skipped;
 
         if (! target.getParentDirectory().createDirectory())
@@ -64,24 +65,30 @@ public:
     }
 
 private:
+    // A zero-byte file is what a write that failed on a full disk used to leave; no preset
+    // is empty, so it counts as missing.
+    bool isToBeFilled (const juce::File& target) const
+    {
+        if (target.isSymbolicLink())
+            return false;
+
+        if (! target.exists())
+            return options.writeMissingFiles;
+
+        return isEmptyRegularFile (target);
+    }
+
     bool writeEntry (int index, const juce::File& target)
     {
         const std::unique_ptr<juce::InputStream> source (archive.createStreamForEntry (index));
-        if (source == nullptr)
-            return false;
+        juce::MemoryBlock content;
 
-        juce::TemporaryFile temporary (target, platform::makeTemporarySibling (target));
-        {
-            juce::FileOutputStream out (temporary.getFile());
-            if (! out.openedOk() || ! copyWithinLimit (*source, out))
-                return false;
-        }
-
-        return temporary.overwriteTargetFileWithTemporary();
+        return source != nullptr && readWithinLimit (*source, content) && platform::writeFileAtomically (target, content);
     }
 
-    bool copyWithinLimit (juce::InputStream& source, juce::OutputStream& out)
+    bool readWithinLimit (juce::InputStream& source, juce::MemoryBlock& content)
     {
+        juce::MemoryOutputStream out (content, false);
         juce::HeapBlock<char> block (copyBlockBytes);
 
         for (;;)
@@ -102,6 +109,9 @@ private:
     juce::int64 unpackedBytes = 0;
 };
 } // namespace
+
+// Pipes and devices, also of size 0, are not taken for one.
+bool isEmptyRegularFile (const juce::File& file) { return platform::readRegularFile (file, 0).has_value(); }
 
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options)
 {

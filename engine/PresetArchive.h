@@ -11,6 +11,10 @@ struct PresetArchiveOptions
     // Whether a file already in the folder is replaced by the archive's entry of that name.
     bool replaceExistingFiles = false;
 
+    // Without replacing, whether entries whose file is missing are written; false only
+    // mends files left empty. An empty file always counts as missing.
+    bool writeMissingFiles = true;
+
     // File names (any folder depth, compared ignoring case) that are never written.
     juce::StringArray protectedFileNames;
 
@@ -26,13 +30,17 @@ struct PresetArchiveOptions
 // Extracts a ZIP archive of presets into the folder, in archive order. Entries that would
 // land outside the folder or below a symbolic link in it, entries with a name this system
 // cannot create or the browser would hide, and symbolic-link entries, are never written; an archive the framework's reader cannot
-// open safely is refused whole. Each file is written to a temporary file beside it and moved into place, so a link at its name is
-// replaced, never followed. Stops at the first entry that fails or passes the unpacked limit (its partial file is removed);
-// returns whether every entry was handled. Creates the folder only when a file is written.
+// open safely is refused whole. Each file is written whole to a temporary file beside it and moved into place, so a link at its
+// name is replaced, never followed, and a write that fails (a full disk) leaves the old file as it was. Stops at the first entry
+// that fails or passes the unpacked limit; returns whether every entry was handled. Creates the folder only when a file is
+// written.
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options);
 
-// As above, writing only the files that are missing: files already there (a user's
-// changed preset included) are kept.
+// Whether the file is a regular file of zero bytes.
+bool isEmptyRegularFile (const juce::File& file);
+
+// As above, writing only the files that are missing or empty: files with content (a
+// user's changed preset included) are kept.
 bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder,
                                 const juce::String& writtenLast = {});
 } // namespace qf

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 class VexmoorAudioProcessor final : public qf_AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
@@ -44,7 +45,9 @@ public:
     void takeParameterValue (const juce::RangedAudioParameter& parameter) override;
 
     void updateSidechainCoefficients();
-    void writeGlobalSettings();
+
+    // Writes the settings file whole or leaves the old one; true when written.
+    bool writeGlobalSettings();
 
     // The parameter tree's state type. Read it here: the tree's state is swapped whole by
     // replaceState on any thread.
@@ -72,11 +75,11 @@ public:
     juce::Array<float, juce::CriticalSection, 300> outputLevelHistory;
 
     // Raw values and ducker settings, written by parameterChanged on any thread.
-    std::array<std::atomic<float>, numSmoothedParameters> parameterValues { 0.5f, 0.5f, 0.5f, 0.5f,   0.0f,   0.0f,
-                                                                            0.0f, 0.0f, 0.0f, -30.0f, -30.0f, -30.0f };
-    std::atomic<float> bypassValue { 0.0f };
-    std::atomic<bool> sidechainExternal { false };
-    std::atomic<bool> sidechainListen { false };
+    std::array<std::atomic<float>, numSmoothedParameters> parameterValues =
+        smootherDefaults (std::make_index_sequence<numSmoothedParameters>());
+    std::atomic<float> bypassValue { parameterSpecs[rowBypass].defaultValue };
+    std::atomic<bool> sidechainExternal { parameterSpecs[rowSidechainExt].defaultValue > 0.5f };
+    std::atomic<bool> sidechainListen { parameterSpecs[rowSidechainListen].defaultValue > 0.5f };
     std::atomic<float> duckerAttack { 0.0f };
     std::atomic<float> duckerRelease { 0.0f };
     std::atomic<float> duckerThresholdDb { -36.0f };
@@ -86,6 +89,12 @@ public:
     static constexpr int maxMainChannels = 16;
 
 private:
+    template <size_t... slot>
+    static std::array<std::atomic<float>, sizeof...(slot)> smootherDefaults (std::index_sequence<slot...>) noexcept
+    {
+        return { smootherDefault (static_cast<int> (slot))... };
+    }
+
     // Any thread: a value in the parameter's own units for the parameter of the table row.
     void applyParameterValue (int row, float newValue);
 
@@ -99,12 +108,32 @@ private:
         float listenAt (int sample) const noexcept;
     };
 
+    struct DuckerSettings
+    {
+        float attack, release, thresholdDb;
+    };
+
+    using ChannelPointers = std::array<float*, maxMainChannels>;
+    using DrySamples = std::array<float, maxMainChannels>;
+    using BandValues = std::array<float, 3>;
+
     SidechainInput findPresentSidechain (juce::AudioBuffer<float>& buffer) const;
     void setBandParameters (const std::array<float, numSmoothedParameters>& smoothed) noexcept;
     void shareBandParameters (int numChannels) noexcept;
     void restartSmoothersAndDucker (int bypassRampLength, int parameterRampLength) noexcept;
     float duckerGainFor (float sidechainLevel, float attack, float release, float thresholdDb) noexcept;
     void advanceLevelHistories() noexcept;
+
+    // The steps of processBlock, in the order it takes them for each sample.
+    void keepDryAndInputPeak (const ChannelPointers& channels, int numIn, int i, DrySamples& dry) noexcept;
+    void crossfadeBypass (const ChannelPointers& channels, int numIn, int i, const DrySamples& dry) noexcept;
+    void duck (const ChannelPointers& channels, int numIn, int i, const SidechainInput& sidechain,
+               const DuckerSettings& ducker) noexcept;
+    void trackOutputPeak (const ChannelPointers& channels, int numIn, int i) noexcept;
+    static void replaceWithSidechain (const ChannelPointers& channels, int numIn, int numSamples,
+                                      const SidechainInput& sidechain) noexcept;
+    void publishBandMeters (const BandValues& inputLevels, const BandValues& gainChanges,
+                            const BandValues& outputLevels) noexcept;
 
     void unpackFactoryPresets();
     void applyDefaultPreset();

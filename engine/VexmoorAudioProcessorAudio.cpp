@@ -214,6 +214,82 @@ float VexmoorAudioProcessor::duckerGainFor (float sidechainLevel, float attack, 
     return duckerGain (gainDb);
 }
 
+// Audio thread, per sample: the dry samples for the bypass crossfade, and the input meter's peak.
+void VexmoorAudioProcessor::keepDryAndInputPeak (const ChannelPointers& channels, int numIn, int i, DrySamples& dry) noexcept
+{
+    float inPeak = 0.0f;
+
+    for (int c = 0; c < numIn; ++c)
+    {
+        dry[static_cast<size_t> (c)] = channels[static_cast<size_t> (c)][i];
+        inPeak = juce::jmax (inPeak, std::abs (dry[static_cast<size_t> (c)]));
+    }
+
+    inputPeak = juce::jmax (inputPeak, inPeak);
+}
+
+// Audio thread, per sample: while bypass is on or fading, the dry signal takes its share.
+void VexmoorAudioProcessor::crossfadeBypass (const ChannelPointers& channels, int numIn, int i, const DrySamples& dry) noexcept
+{
+    const auto dryShare = bypassSmoother.getNextValue();
+
+    if (dryShare > 1.0e-4f)
+        for (int c = 0; c < numIn; ++c)
+        {
+            auto& sample = channels[static_cast<size_t> (c)][i];
+            sample = (dryShare * dry[static_cast<size_t> (c)]) + ((1.0f - dryShare) * sample);
+        }
+}
+
+// Audio thread, per sample, with a sidechain present.
+void VexmoorAudioProcessor::duck (const ChannelPointers& channels, int numIn, int i, const SidechainInput& sidechain,
+                                  const DuckerSettings& ducker) noexcept
+{
+    const auto gain = duckerGainFor (sidechain.peakAt (i), ducker.attack, ducker.release, ducker.thresholdDb);
+
+    for (int c = 0; c < numIn; ++c)
+        channels[static_cast<size_t> (c)][i] *= gain;
+}
+
+// Audio thread, per sample: the output meter's peak, and a history point when one is due.
+void VexmoorAudioProcessor::trackOutputPeak (const ChannelPointers& channels, int numIn, int i) noexcept
+{
+    float outPeak = 0.0f;
+
+    for (int c = 0; c < numIn; ++c)
+        outPeak = juce::jmax (outPeak, std::abs (channels[static_cast<size_t> (c)][i]));
+
+    outputPeak = juce::jmax (outputPeak, outPeak);
+
+    if (++historySampleCounter >= samplesPerHistoryPoint)
+        advanceLevelHistories();
+}
+
+// Audio thread, after the block was processed: the main channels play the sidechain.
+void VexmoorAudioProcessor::replaceWithSidechain (const ChannelPointers& channels, int numIn, int numSamples,
+                                                  const SidechainInput& sidechain) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto value = sidechain.listenAt (i);
+
+        for (int c = 0; c < numIn; ++c)
+            channels[static_cast<size_t> (c)][i] = value;
+    }
+}
+
+// Audio thread, once per block: the editor's timer reads these.
+void VexmoorAudioProcessor::publishBandMeters (const BandValues& inputLevels, const BandValues& gainChanges,
+                                               const BandValues& outputLevels) noexcept
+{
+    for (size_t b = 0; b < 3; ++b)
+    {
+        bandInputLevel[b].store (inputLevels[b], std::memory_order_relaxed);
+        bandGainChangeDb[b].store (gainChanges[b], std::memory_order_relaxed);
+        bandOutputLevel[b].store (outputLevels[b], std::memory_order_relaxed);
+    }
+}
+
 // Audio thread. Each history takes its own lock for every single operation.
 void VexmoorAudioProcessor::advanceLevelHistories() noexcept
 {
@@ -236,18 +312,17 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels(), static_cast<int> (bandProcessors.size()));
     const auto numSamples = buffer.getNumSamples();
 
-    std::array<float*, maxMainChannels> channels {};
+    ChannelPointers channels {};
 
     for (int c = 0; c < numIn; ++c)
         channels[static_cast<size_t> (c)] = buffer.getWritePointer (c);
 
     const auto sidechain = sidechainExternal.load (std::memory_order_relaxed) ? findPresentSidechain (buffer) : SidechainInput {};
-    const auto attack = duckerAttack.load (std::memory_order_relaxed);
-    const auto release = duckerRelease.load (std::memory_order_relaxed);
-    const auto thresholdDb = duckerThresholdDb.load (std::memory_order_relaxed);
+    const DuckerSettings ducker { duckerAttack.load (std::memory_order_relaxed), duckerRelease.load (std::memory_order_relaxed),
+                                  duckerThresholdDb.load (std::memory_order_relaxed) };
 
-    std::array<float, 3> inputLevels {}, gainChanges {}, outputLevels {};
-    std::array<float, maxMainChannels> dry {};
+    BandValues inputLevels {}, gainChanges {}, outputLevels {};
+    DrySamples dry {};
     std::array<float, numSmoothedParameters> smoothed {};
 
     // Channels go through the processors two by two; an odd last channel goes alone.
@@ -281,15 +356,7 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             settings.setFrom (bandProcessors.front());
         }
 
-        float inPeak = 0.0f;
-
-        for (int c = 0; c < numIn; ++c)
-        {
-            dry[static_cast<size_t> (c)] = channels[static_cast<size_t> (c)][i];
-            inPeak = juce::jmax (inPeak, std::abs (dry[static_cast<size_t> (c)]));
-        }
-
-        inputPeak = juce::jmax (inputPeak, inPeak);
+        keepDryAndInputPeak (channels, numIn, i, dry);
 
         for (int p = 0; p < numPairs; ++p)
         {
@@ -299,32 +366,12 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             channelPairs[static_cast<size_t> (p)].processSample (first, second, settings, gainChanges);
         }
 
-        const auto dryShare = bypassSmoother.getNextValue();
-
-        if (dryShare > 1.0e-4f)
-            for (int c = 0; c < numIn; ++c)
-            {
-                auto& sample = channels[static_cast<size_t> (c)][i];
-                sample = (dryShare * dry[static_cast<size_t> (c)]) + ((1.0f - dryShare) * sample);
-            }
+        crossfadeBypass (channels, numIn, i, dry);
 
         if (sidechain.isPresent())
-        {
-            const auto gain = duckerGainFor (sidechain.peakAt (i), attack, release, thresholdDb);
+            duck (channels, numIn, i, sidechain, ducker);
 
-            for (int c = 0; c < numIn; ++c)
-                channels[static_cast<size_t> (c)][i] *= gain;
-        }
-
-        float outPeak = 0.0f;
-
-        for (int c = 0; c < numIn; ++c)
-            outPeak = juce::jmax (outPeak, std::abs (channels[static_cast<size_t> (c)][i]));
-
-        outputPeak = juce::jmax (outputPeak, outPeak);
-
-        if (++historySampleCounter >= samplesPerHistoryPoint)
-            advanceLevelHistories();
+        trackOutputPeak (channels, numIn, i);
     }
 
     for (int p = 0; p < numPairs; ++p)
@@ -338,22 +385,11 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         shareBandParameters (numIn);
 
     if (sidechainListen.load (std::memory_order_relaxed) && sidechain.isPresent())
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto value = sidechain.listenAt (i);
-
-            for (int c = 0; c < numIn; ++c)
-                channels[static_cast<size_t> (c)][i] = value;
-        }
+        replaceWithSidechain (channels, numIn, numSamples, sidechain);
 
     // Last, so that a sidechain sharing the second buffer channel has been read by now.
     if (getMainBusNumInputChannels() == 1 && getMainBusNumOutputChannels() == 2 && buffer.getNumChannels() > 1)
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
 
-    for (size_t b = 0; b < 3; ++b)
-    {
-        bandInputLevel[b].store (inputLevels[b], std::memory_order_relaxed);
-        bandGainChangeDb[b].store (gainChanges[b], std::memory_order_relaxed);
-        bandOutputLevel[b].store (outputLevels[b], std::memory_order_relaxed);
-    }
+    publishBandMeters (inputLevels, gainChanges, outputLevels);
 }

@@ -3,6 +3,7 @@
 #include "engine/AccentColours.h"
 #include "engine/AttributeText.h"
 #include "engine/SafeXml.h"
+#include "engine/XmlFileWriting.h"
 
 #include <array>
 #include <utility>
@@ -57,12 +58,12 @@ void VexmoorAudioProcessor::readGlobalSettings()
 }
 
 // Message thread (editor resize, settings view) or the constructing thread.
-void VexmoorAudioProcessor::writeGlobalSettings()
+bool VexmoorAudioProcessor::writeGlobalSettings()
 {
     const auto file = settingsFileFor (presetsFolder);
 
     if (file == juce::File())
-        return;
+        return false;
 
     juce::XmlElement settings ("VexmoorGlobals");
     settings.setAttribute ("uiWidth", uiWidth.load());
@@ -71,5 +72,5 @@ void VexmoorAudioProcessor::writeGlobalSettings()
     for (const auto& [name, flag] : flagAttributes)
         settings.setAttribute (name, this->*flag ? 1 : 0);
 
-    settings.writeTo (file);
+    return qf::writeXmlFile (settings, file);
 }

@@ -14,43 +14,34 @@ void VexmoorAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
 void VexmoorAudioProcessor::applyParameterValue (int row, float newValue)
 {
-    // Table rows map onto smoother slots; percentages become fractions.
-    const auto setSmoothed = [this] (SmootherSlot slot, float raw)
-    {
-        parameterValues[slot].store (raw, std::memory_order_relaxed);
-        parameterSmoothers[slot].setTargetValue (raw);
-    };
+    if (row < 0 || row >= numParameters)
+        return;
 
-    switch (row)
+    const auto& spec = parameterSpecs[static_cast<size_t> (row)];
+
+    switch (spec.target)
     {
-        case rowDepth:
-            setSmoothed (slotDepth, newValue / 100.0f);
-            updateSidechainCoefficients();
+        case ParameterTarget::smoother:
+        case ParameterTarget::smootherAndDucker:
+        {
+            const auto raw = newValue / spec.divisor;
+            parameterValues[static_cast<size_t> (spec.slot)].store (raw, std::memory_order_relaxed);
+            parameterSmoothers[static_cast<size_t> (spec.slot)].setTargetValue (raw);
+
+            if (spec.target == ParameterTarget::smootherAndDucker)
+                updateSidechainCoefficients();
+
             break;
-        case rowTime:
-            setSmoothed (slotTime, newValue / 100.0f);
-            updateSidechainCoefficients();
-            break;
-        case rowDownAmount: setSmoothed (slotDownAmount, newValue / 100.0f); break;
-        case rowUpAmount: setSmoothed (slotUpAmount, newValue / 100.0f); break;
-        case rowLowLevel: setSmoothed (slotLowLevel, newValue); break;
-        case rowMidLevel: setSmoothed (slotMidLevel, newValue); break;
-        case rowHighLevel: setSmoothed (slotHighLevel, newValue); break;
-        case rowInputGain: setSmoothed (slotInputGain, newValue); break;
-        case rowOutputGain: setSmoothed (slotOutputGain, newValue); break;
-        case rowLowThreshold: setSmoothed (slotLowThreshold, newValue); break;
-        case rowMidThreshold: setSmoothed (slotMidThreshold, newValue); break;
-        case rowHighThreshold: setSmoothed (slotHighThreshold, newValue); break;
-        case rowSidechainExt: sidechainExternal.store (newValue > 0.5f, std::memory_order_relaxed); break;
-        case rowSidechainListen: sidechainListen.store (newValue > 0.5f, std::memory_order_relaxed); break;
-        case rowBypass:
+        }
+        case ParameterTarget::sidechainExternal: sidechainExternal.store (newValue > 0.5f, std::memory_order_relaxed); break;
+        case ParameterTarget::sidechainListen: sidechainListen.store (newValue > 0.5f, std::memory_order_relaxed); break;
+        case ParameterTarget::bypass:
         {
             const auto bypass = newValue > 0.5f ? 1.0f : 0.0f;
             bypassValue.store (bypass, std::memory_order_relaxed);
             bypassSmoother.setTargetValue (bypass);
             break;
         }
-        default: break;
     }
 }
 

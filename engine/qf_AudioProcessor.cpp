@@ -23,11 +23,46 @@ void qf_AudioProcessor::setCurrentPresetName (const juce::String& name)
     // Names come from files and hosts; a long one is cut here, on a character boundary.
     auto replaced = name.substring (0, qf::maximumPresetNameLength);
 
-    // Release the old text outside the lock.
+    juce::File forgotten;
+
+    // Release the old texts outside the lock.
     {
         const juce::SpinLock::ScopedLockType lock (presetNameLock);
         std::swap (currentPresetName, replaced);
+        std::swap (currentPresetFile, forgotten);
     }
+}
+
+juce::File qf_AudioProcessor::getCurrentPresetFile() const
+{
+    const juce::SpinLock::ScopedLockType lock (presetNameLock);
+    return currentPresetFile;
+}
+
+void qf_AudioProcessor::setCurrentPresetFile (const juce::File& file)
+{
+    auto replaced = file;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (presetNameLock);
+        std::swap (currentPresetFile, replaced);
+    }
+
+    currentProgramIndex = findProgramIndex (file);
+}
+
+int qf_AudioProcessor::findProgramIndex (const juce::File& file)
+{
+    if (file == juce::File())
+        return -1;
+
+    const juce::SpinLock::ScopedLockType lock (programListLock);
+
+    for (int index = 0; index < programList.size(); ++index)
+        if (programList.getReference (index).file == file)
+            return index;
+
+    return -1;
 }
 
 juce::String qf_AudioProcessor::getPluginFormatName() const
@@ -75,7 +110,7 @@ void qf_AudioProcessor::setCurrentProgram (int index)
         return;
 
     setStateFromXml (*element, {});
-    currentProgramIndex = index;
+    setCurrentPresetFile (file);
 
     updateHostDisplay (stateChangeDetails());
     editorRepainter.requestRepaint();

@@ -35,8 +35,17 @@ public:
     virtual void getStateAsXml (juce::XmlElement& element, StateContext context) = 0;
 
     // The preset name is replaced and read whole from several threads: readers get a copy.
+    // A new name means the state no longer is the preset file last chosen, which is forgotten.
     juce::String getCurrentPresetName() const;
     void setCurrentPresetName (const juce::String& name);
+
+    // The preset file the current state was loaded from, by a host program change or the
+    // browser; File() when there is none. The host list and the browser list the presets
+    // differently, so a program index is only ever found from this file: choosing a file
+    // points currentProgramIndex at its program, -1 when it is none (saved after the list
+    // was made). Any thread.
+    juce::File getCurrentPresetFile() const;
+    void setCurrentPresetFile (const juce::File& file);
 
     const juce::String& getStateRootTag() const noexcept { return stateRootTag; }
 
@@ -48,6 +57,7 @@ public:
     // Builds the host program list from every preset file below the folder: constructing thread.
     void scanProgramFolder (const juce::File& folder);
 
+    // The host program list's position of the current preset.
     std::atomic<int> currentProgramIndex { 0 };
 
     juce::URL factoryContentUrl;
@@ -70,8 +80,12 @@ private:
     // The display name a preset file gives itself, else its file name.
     static juce::String fetchPresetName (const juce::File& file);
 
+    // Position of the file in programList, -1 when it is not there.
+    int findProgramIndex (const juce::File& file);
+
     mutable juce::SpinLock presetNameLock;
     juce::String currentPresetName;
+    juce::File currentPresetFile;
 
     juce::Array<ProgramListEntry> programList;
     juce::SpinLock programListLock;

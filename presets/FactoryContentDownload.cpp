@@ -9,8 +9,9 @@ constexpr int pollMilliseconds = 10;
 constexpr int failureShownMilliseconds = 3000;
 } // namespace
 
-FactoryContentDownload::FactoryContentDownload (qf_PresetManager& owner)
+FactoryContentDownload::FactoryContentDownload (qf_PresetManager& owner, const FactoryDownloadLimits& transferLimits)
     : browser (owner)
+    , limits (transferLimits)
     , panel (owner.getColours())
 {
 }
@@ -18,7 +19,7 @@ FactoryContentDownload::FactoryContentDownload (qf_PresetManager& owner)
 FactoryContentDownload::~FactoryContentDownload()
 {
     stopTimer();
-    task.reset();
+    transfer.reset();
     removePanel();
 }
 
@@ -29,15 +30,18 @@ bool FactoryContentDownload::start()
     const auto r = juce::roundToInt (browser.getUnit());
     panel.setBounds (30 * r, 15 * r, 40 * r, 15 * r);
 
-    const auto options = juce::URL::DownloadTaskOptions().withListener (&listener);
-    task = browser.getProcessor().factoryContentUrl.downloadToFile (archive.getFile(), options);
+    const auto& address = browser.getProcessor().factoryContentUrl;
 
-    if (task == nullptr)
+    if (address.isEmpty())
     {
         removePanel();
         stage = Stage::ended;
         return false;
     }
+
+    // Connecting happens on the transfer's thread: an address that cannot be reached fails there.
+    transfer = std::make_unique<FactoryContentTransfer> (address, archive.getFile(), limits, listener);
+    transfer->start();
 
     stage = Stage::transferring;
     panel.setStatus (TRANS ("Downloading"), 0.0f, false);
@@ -61,13 +65,14 @@ void FactoryContentDownload::timerCallback()
         return;
     }
 
+    transfer->cancelIfOverdue();
     const bool done = listener.done;
     panel.setStatus (TRANS ("Downloading"), listener.fraction, false);
 
     if (! done)
         return;
 
-    if (! transferSucceeded())
+    if (! listener.succeeded)
     {
         showFailure (TRANS ("Download failed"));
         return;
@@ -76,13 +81,6 @@ void FactoryContentDownload::timerCallback()
     // The panel reads "Unarchiving" for one tick before the unpacking holds the thread.
     panel.setStatus (TRANS ("Downloading"), 1.0f, true);
     stage = Stage::unarchiving;
-}
-
-bool FactoryContentDownload::transferSucceeded() const
-{
-    // The framework reports an error page that arrived whole as a success.
-    const auto status = task->statusCode();
-    return listener.succeeded && status >= 200 && status < 300;
 }
 
 void FactoryContentDownload::unpack()
@@ -101,31 +99,34 @@ void FactoryContentDownload::unpack()
         unpacked = stream.openedOk() && qf::extractPresetArchive (stream, presetsFolder, options);
     }
 
-    task.reset();
+    transfer.reset();
     archive.deleteTemporaryFile();
 
-    if (! unpacked)
+    if (unpacked)
     {
-        showFailure (TRANS ("Unarchiving failed"));
-        return;
+        presetsFolder.getChildFile ("User").createDirectory();
+        removePanel();
+        stage = Stage::ended;
+        browser.getProcessor().factoryDownloadAvailable = false;
     }
 
-    presetsFolder.getChildFile ("User").createDirectory();
-    removePanel();
-    stage = Stage::ended;
-
-    browser.getProcessor().factoryDownloadAvailable = false;
+    // Entries written before a failure are listed too, not only after the browser reopens.
     browser.rebuildTree();
     browser.resized();
     browser.repaint();
+
+    if (! unpacked)
+        showFailure (TRANS ("Unarchiving failed"));
 }
 
 void FactoryContentDownload::showFailure (const juce::String& text)
 {
     // The button stays, so the user can try again once the panel has gone.
-    task.reset();
+    transfer.reset();
     archive.deleteTemporaryFile();
     panel.setStatus (text, 0.0f, false);
+    // The rebuild's new column would otherwise cover the panel.
+    panel.toFront (false);
     stage = Stage::showingFailure;
     startTimer (failureShownMilliseconds);
 }

@@ -1,5 +1,8 @@
 #include "presets/PresetBrowserCommands.h"
 
+#include "engine/InputLimits.h"
+#include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/RegularFileReader.h"
 #include "presets/NativePresetFileChooser.h"
 #include "presets/PresetBrowserButtons.h"
 #include "presets/PresetExport.h"
@@ -103,6 +106,8 @@ void PresetBrowserCommands::exportSelection()
     const auto selected = selectedPath.isEmpty() ? juce::File() : juce::File (selectedPath);
     auto source = selected;
     auto exportedName = selected.getFileName();
+    // A single preset is copied only as large as an import would read it again.
+    auto sizeLimit = qf::maximumDocumentSize;
     exportArchive.reset();
 
     if (selected.isDirectory())
@@ -110,9 +115,9 @@ void PresetBrowserCommands::exportSelection()
         // A name of its own in the temporary folder, so no one can plant a file there first;
         // the copy takes the folder's name.
         exportArchive = std::make_unique<juce::TemporaryFile> (".zip");
-        juce::FileOutputStream out (exportArchive->getFile(), 16384);
+        const auto archive = presetExport::makeFolderArchive (selected);
 
-        if (! out.openedOk() || ! presetExport::writeFolderArchive (selected, out))
+        if (! archive || ! qf::platform::writeFileAtomically (exportArchive->getFile(), *archive))
         {
             exportArchive.reset();
             return;
@@ -120,18 +125,23 @@ void PresetBrowserCommands::exportSelection()
 
         source = exportArchive->getFile();
         exportedName << ".zip";
+        sizeLimit = archive->getSize();
     }
 
-    fileChooser->launch ("Export to...", desktopFolder(), exportedName, PresetFileChooser::Mode::chooseFolder,
-                         whileBrowserLives ([source, exportedName] (PresetBrowserCommands& commands, const juce::File& chosen)
-                                            { commands.finishExport (source, exportedName, chosen); }));
+    fileChooser->launch (
+        "Export to...", desktopFolder(), exportedName, PresetFileChooser::Mode::chooseFolder,
+        whileBrowserLives ([source, exportedName, sizeLimit] (PresetBrowserCommands& commands, const juce::File& chosen)
+                           { commands.finishExport (source, exportedName, sizeLimit, chosen); }));
 }
 
-void PresetBrowserCommands::finishExport (const juce::File& source, const juce::String& exportedName,
+void PresetBrowserCommands::finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
                                           const juce::File& chosenFolder)
 {
-    if (chosenFolder != juce::File() && exportedName.isNotEmpty() && source.existsAsFile() && ! source.isSymbolicLink())
-        source.copyFileTo (chosenFolder.getChildFile (exportedName));
+    // Read through the regular-file reader and written whole: a pipe at the name cannot
+    // block, and a copy that fails leaves a file of that name in the chosen folder as it was.
+    if (chosenFolder != juce::File() && exportedName.isNotEmpty() && ! source.isSymbolicLink())
+        if (const auto content = qf::platform::readRegularFile (source, sizeLimit))
+            qf::platform::writeFileAtomically (chosenFolder.getChildFile (exportedName), *content);
 
     exportArchive.reset();
 }
@@ -191,7 +201,7 @@ void PresetBrowserCommands::downloadFactoryContent()
         return;
 
     download.reset();
-    download = std::make_unique<FactoryContentDownload> (browser);
+    download = std::make_unique<FactoryContentDownload> (browser, downloadLimits);
     download->start();
 }
 

@@ -24,6 +24,7 @@ public:
 
     void setClipboard (std::unique_ptr<PresetClipboard> newClipboard) { clipboard = std::move (newClipboard); }
     void setFileChooser (std::unique_ptr<PresetFileChooser> newChooser) { fileChooser = std::move (newChooser); }
+    void setDownloadLimits (const FactoryDownloadLimits& newLimits) { downloadLimits = newLimits; }
 
     qf_PresetManagerSaveWindow* getSaveWindow() const noexcept { return saveWindow.get(); }
     qf_PresetManagerDeleteWindow* getDeleteWindow() const noexcept { return deleteWindow.get(); }
@@ -49,7 +50,8 @@ private:
     void cancel();
 
     void finishImport (const juce::File& chosen);
-    void finishExport (const juce::File& source, const juce::String& exportedName, const juce::File& chosenFolder);
+    void finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
+                       const juce::File& chosenFolder);
     void coverBrowser (juce::Component& window) const;
 
     // Runs the callback only while the browser (and so this object) still exists.
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<juce::TemporaryFile> exportArchive;
     std::unique_ptr<qf_PresetManagerSaveWindow> saveWindow;
     std::unique_ptr<qf_PresetManagerDeleteWindow> deleteWindow;
+    FactoryDownloadLimits downloadLimits;
     std::unique_ptr<FactoryContentDownload> download;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowserCommands)

@@ -1,8 +1,11 @@
 #include "presets/PresetFavorites.h"
 
 #include "engine/SafeXml.h"
+#include "engine/XmlFileWriting.h"
 #include "presets/PresetNode.h"
 #include "presets/PresetPaths.h"
+
+#include <unordered_set>
 
 namespace
 {
@@ -47,10 +50,28 @@ void PresetFavorites::loadFavorites()
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Favorites"))
         return;
 
+    // A repeated path is looked at once: reading an entry asks the disk. Vanished presets
+    // take no room below the maximum; the pruning drops them.
+    std::unordered_set<juce::String> storedPaths;
+    std::unordered_set<juce::String> entries;
+    int present = 0;
+
     for (const auto* child : root->getChildIterator())
-        if (child->getTagName().equalsIgnoreCase ("Favorite"))
-            if (const auto entry = readEntry (child->getStringAttribute ("path")); entry.isNotEmpty())
-                favorites.add (entry);
+    {
+        if (present == maximumFavorites)
+            break;
+
+        if (! child->getTagName().equalsIgnoreCase ("Favorite") ||
+            ! storedPaths.insert (child->getStringAttribute ("path")).second)
+            continue;
+
+        if (const auto entry = readEntry (child->getStringAttribute ("path"));
+            entry.isNotEmpty() && entries.insert (entry).second)
+        {
+            favorites.add (entry);
+            present += resolveEntry (entry).existsAsFile() ? 1 : 0;
+        }
+    }
 
     pruneFavorites();
 }
@@ -82,7 +103,7 @@ void PresetFavorites::saveFavorites() const
         root.createNewChildElement ("Favorite")->setAttribute ("path", entry);
 
     // A failed write keeps the change in memory; the next toggle tries again.
-    root.writeTo (favoritesFile);
+    qf::writeXmlFile (root, favoritesFile);
 }
 
 void PresetFavorites::toggleFavorite (const juce::String& presetPath)
@@ -94,8 +115,10 @@ void PresetFavorites::toggleFavorite (const juce::String& presetPath)
 
     if (favorites.contains (entry))
         favorites.removeString (entry);
-    else
+    else if (favorites.size() < maximumFavorites)
         favorites.add (entry);
+    else
+        return;
 
     saveFavorites();
 }
@@ -110,11 +133,16 @@ juce::ValueTree PresetFavorites::buildFavoritesNode() const
 {
     auto node = makeFavoritesNode();
 
+    // Two spellings of one path ("Sub//a" and "Sub/a") still give one row and one read.
+    std::unordered_set<juce::String> listed;
+
     for (const auto& entry : favorites)
     {
         const auto file = resolveEntry (entry);
 
-        if (! file.existsAsFile() || ! file.hasFileExtension (".qfpreset"))
+        // Links are not followed here either, as in the tree and the host's program list.
+        if (! qf::isInsideFolder (presetsFolder, file) || file.isSymbolicLink() || ! file.existsAsFile() ||
+            ! file.hasFileExtension (".qfpreset") || ! listed.insert (file.getFullPathName()).second)
             continue;
 
         if (const auto root = qf::parseXmlFileSafely (file))

@@ -7,19 +7,25 @@
 class PresetFavorites final
 {
 public:
+    // Far more than anyone stars by hand; it bounds what a listing reads, each preset once.
+    static constexpr int maximumFavorites = 1000;
+
     explicit PresetFavorites (const juce::File& presetsFolder);
 
     // Reads the file; entries that are absolute or climb out of the preset folder are
-    // dropped, and vanished presets are pruned (which rewrites the file).
+    // dropped, repeated ones and those past the maximum are ignored, and vanished presets
+    // are pruned (which rewrites the file).
     void loadFavorites();
     void pruneFavorites();
     void saveFavorites() const;
 
     // Both take a preset's full path; a path outside the preset folder is never a favourite.
+    // Adding to a full list does nothing.
     void toggleFavorite (const juce::String& presetPath);
     bool isFavorite (const juce::String& presetPath) const;
 
-    // The "Favorites" node with one child per favourite that is a readable preset file.
+    // The "Favorites" node with one child per favourite that is a readable preset file
+    // reached without a symbolic link.
     juce::ValueTree buildFavoritesNode() const;
 
     const juce::StringArray& getFavorites() const noexcept { return favorites; }

@@ -2,6 +2,7 @@
 
 #include "engine/PresetArchive.h"
 #include "engine/SafeXml.h"
+#include "engine/platform/RegularFileStream.h"
 #include "presets/PresetPaths.h"
 
 namespace presetImport
@@ -17,13 +18,13 @@ ImportResult importArchive (const juce::File& archive, const juce::File& targetF
     if (folder == juce::File())
         return ImportResult::failed;
 
-    juce::FileInputStream stream (archive);
-    if (! stream.openedOk())
-        return ImportResult::failed;
-
     qf::PresetArchiveOptions options;
     options.replaceExistingFiles = true;
-    return qf::extractPresetArchive (stream, folder, options) ? ImportResult::imported : ImportResult::failed;
+
+    // Refused by its size before anything is read; the check then reads only its end.
+    const auto stream = qf::platform::openRegularFile (archive, options.limits.maxArchiveBytes);
+    return stream != nullptr && qf::extractPresetArchive (*stream, folder, options) ? ImportResult::imported
+                                                                                    : ImportResult::failed;
 }
 
 ImportResult importPreset (const juce::File& file, const juce::File& targetFolder, PresetLibrary& library)

@@ -1,7 +1,7 @@
 #include "presets/PresetLibrary.h"
 
 #include "engine/SafeXml.h"
-#include "engine/platform/AtomicFileWriter.h"
+#include "engine/XmlFileWriting.h"
 #include "presets/PresetNode.h"
 #include "presets/PresetPaths.h"
 
@@ -46,8 +46,26 @@ void PresetLibrary::rebuildTree()
         rootNode.appendChild (makeFavoritesNode(), nullptr);
 
     scanFolder (presetsFolder, rootNode, scanDepth);
+    findCurrentPresetFile();
+}
 
-    processor.currentProgramIndex = findPresetIndexByFileName (processor.getCurrentPresetName() + presetExtension);
+void PresetLibrary::findCurrentPresetFile()
+{
+    // A file chosen by the host or the browser stays, listed here or not.
+    if (processor.getCurrentPresetFile() != juce::File())
+        return;
+
+    if (const auto index = getCurrentPosition(); index >= 0)
+        processor.setCurrentPresetFile (presetFiles.getReference (index));
+}
+
+int PresetLibrary::getCurrentPosition() const
+{
+    // A state that came from elsewhere (a save, the host's state) is found by its name.
+    if (const auto file = processor.getCurrentPresetFile(); file != juce::File())
+        return presetFiles.indexOf (file);
+
+    return indexOfFileNamed (processor.getCurrentPresetName() + presetExtension);
 }
 
 void PresetLibrary::scanFolder (const juce::File& folder, juce::ValueTree parent, int depth)
@@ -94,11 +112,16 @@ void PresetLibrary::addPresetNode (const juce::File& file, juce::ValueTree& pare
 
 int PresetLibrary::findPresetIndexByFileName (const juce::String& fileName) const
 {
+    return juce::jmax (0, indexOfFileNamed (fileName));
+}
+
+int PresetLibrary::indexOfFileNamed (const juce::String& fileName) const
+{
     for (int index = 0; index < presetFiles.size(); ++index)
         if (presetFiles.getReference (index).getFileName() == fileName)
             return index;
 
-    return 0;
+    return -1;
 }
 
 void PresetLibrary::openPresetFile (const juce::File& file)
@@ -126,12 +149,7 @@ bool PresetLibrary::savePresetToFile (const juce::File& file)
     processor.getStateAsXml (state, std::nullopt);
     state.setAttribute ("PresetName", name);
 
-    // Written beside the file under a short temporary name: the framework's own temporary
-    // name is longer than the file's and fails for a name near the length limit.
-    juce::MemoryOutputStream text;
-    state.writeTo (text);
-
-    if (! qf::platform::writeFileAtomically (file, text.getMemoryBlock()))
+    if (! qf::writeXmlFile (state, file))
         return false;
 
     processor.setCurrentPresetName (name);
@@ -156,26 +174,22 @@ void PresetLibrary::stepPreset (bool next)
     if (presetFiles.isEmpty())
         return;
 
-    auto index = processor.currentProgramIndex.load() + (next ? 1 : -1);
+    // From no listed preset, next gives the first and previous the last.
+    auto index = getCurrentPosition() + (next ? 1 : -1);
 
     if (next && index >= presetFiles.size())
         index = 0;
     else if (! next && index < 0)
         index = presetFiles.size() - 1;
 
-    processor.currentProgramIndex = index;
-
-    // An index the host program list left past our end names no file and loads as an error.
-    openPresetFile (presetFiles[index]);
+    const auto file = presetFiles.getReference (index);
+    openPresetFile (file);
+    processor.setCurrentPresetFile (file);
     processor.updateHostDisplay();
 }
 
 juce::String PresetLibrary::getCurrentPresetPath() const
 {
-    const auto index = processor.currentProgramIndex.load();
-
-    if (! juce::isPositiveAndBelow (index, presetFiles.size()))
-        return {};
-
-    return presetFiles.getReference (index).getFullPathName();
+    const auto index = getCurrentPosition();
+    return index >= 0 ? presetFiles.getReference (index).getFullPathName() : juce::String();
 }

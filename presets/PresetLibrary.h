@@ -10,12 +10,18 @@
 class PresetLibrary final
 {
 public:
-    // Reads the favourites and builds the tree, which re-points the processor's
-    // currentProgramIndex into the new list.
+    // Reads the favourites and builds the tree.
     PresetLibrary (qf_AudioProcessor& processor, const juce::File& presetsFolder);
 
-    // Rebuilds the tree from disk after the folder may have changed.
+    // Rebuilds the tree from disk after the folder may have changed. When the processor's
+    // state comes from no chosen file, the first listed file named after the preset
+    // becomes its file.
     void rebuildTree();
+
+    // Position in the list of the processor's current preset file, or without one, of the
+    // first file named after the preset; -1 when it is not listed. The host's program index
+    // is never one: the two lists meet only by file.
+    int getCurrentPosition() const;
 
     // Position of the first preset file in tree order with exactly this file name; 0 when
     // none matches.
@@ -38,7 +44,7 @@ public:
     // Loads the next or previous preset of the list, wrapping around, and tells the host.
     void stepPreset (bool next);
 
-    // Full path of the current preset, or empty when the index names no entry.
+    // Full path of the current preset, or empty when it is not listed.
     juce::String getCurrentPresetPath() const;
 
     const juce::ValueTree& getRootNode() const noexcept { return rootNode; }
@@ -52,6 +58,8 @@ public:
 private:
     void scanFolder (const juce::File& folder, juce::ValueTree parent, int depth);
     void addPresetNode (const juce::File& file, juce::ValueTree& parent);
+    void findCurrentPresetFile();
+    int indexOfFileNamed (const juce::String& fileName) const;
 
     qf_AudioProcessor& processor;
     const juce::File presetsFolder;

@@ -74,7 +74,7 @@ void qf_PresetManager::show (bool shouldShow)
     notice.clear();
     stateSnapshot = getStateAsXmlText();
     snapshotPresetName = processor.getCurrentPresetName();
-    snapshotPresetIndex = processor.currentProgramIndex.load();
+    snapshotPresetFile = processor.getCurrentPresetFile();
 
     revealCurrentPreset();
 }
@@ -150,7 +150,7 @@ void qf_PresetManager::restoreSnapshot()
 
     applyStateXmlText (stateSnapshot);
     processor.setCurrentPresetName (snapshotPresetName);
-    processor.currentProgramIndex = snapshotPresetIndex;
+    processor.setCurrentPresetFile (snapshotPresetFile);
     repaintWindow();
 }
 

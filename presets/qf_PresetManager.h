@@ -136,7 +136,7 @@ private:
 
     juce::String stateSnapshot;
     juce::String snapshotPresetName;
-    int snapshotPresetIndex = 0;
+    juce::File snapshotPresetFile;
     bool suppressLoading = false;
 
     juce::Typeface::Ptr regularTypeface;

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-// Hands a download's progress from the framework's download thread to the message thread.
+// Hands a download's progress from the transfer's thread to the message thread.
 class qf_PresetManagerDownloadListener final : public juce::URL::DownloadTaskListener
 {
 public:

@@ -64,9 +64,7 @@ void qf_PresetManager::selectNode (const juce::ValueTree& node, int columnIndex)
     {
         const juce::File file (selectedPath);
         library.openPresetFile (file);
-
-        const auto index = static_cast<int> (node[presetNodeProperties::index]);
-        processor.currentProgramIndex = index >= 0 ? index : library.findPresetIndexByFileName (file.getFileName());
+        processor.setCurrentPresetFile (file);
 
         processor.updateHostDisplay (
             juce::AudioProcessor::ChangeDetails().withLatencyChanged (true).withParameterInfoChanged (true).withProgramChanged (
@@ -103,14 +101,13 @@ void qf_PresetManager::relabelForSelection (bool folderChosen)
 
 void qf_PresetManager::revealCurrentPreset()
 {
-    const auto& files = library.getPresetFiles();
-    // The host may move the index from its own thread: read it once.
-    const auto current = processor.currentProgramIndex.load();
+    // The host may choose another preset from its own thread: read it once.
+    const auto current = library.getCurrentPosition();
 
-    if (! juce::isPositiveAndBelow (current, files.size()))
+    if (current < 0)
         return;
 
-    const auto file = files.getReference (current);
+    const auto file = library.getPresetFiles()[current];
 
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config patch
+    cmake ninja-build g++ pkg-config patch clang-format
     juce-modules-source dpf-source
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libasound2-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxtst-dev

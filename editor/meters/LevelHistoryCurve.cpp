@@ -1,7 +1,5 @@
 #include "editor/meters/LevelHistoryCurve.h"
 
-#include <algorithm>
-
 LevelHistoryCurve::LevelHistoryCurve (float editorWidth, float editorHeight, float unit) noexcept
     : width (editorWidth)
     , height (editorHeight)
@@ -25,45 +23,26 @@ LevelHistoryCurve::Vertices LevelHistoryCurve::makeVertices (const float* points
     return vertices;
 }
 
-std::vector<juce::Path> LevelHistoryCurve::makeAreaSlabs (const Vertices& vertices) const
+juce::Path LevelHistoryCurve::makeArea (const Vertices& vertices, size_t first, size_t last) const
 {
-    std::vector<juce::Path> slabs;
-    const auto last = vertices.size() - 1;
+    juce::Path area;
+    area.startNewSubPath (vertices[first].x, baseline);
 
-    for (size_t first = 0; first < last; first += segmentsPerPiece)
-    {
-        const auto end = std::min (last, first + segmentsPerPiece);
-        juce::Path slab;
-        slab.startNewSubPath (vertices[first].x, baseline);
+    for (auto i = first; i <= last; ++i)
+        area.lineTo (vertices[i]);
 
-        for (auto i = first; i <= end; ++i)
-            slab.lineTo (vertices[i]);
-
-        slab.lineTo (vertices[end].x, baseline);
-        slab.closeSubPath();
-        slabs.push_back (std::move (slab));
-    }
-
-    return slabs;
+    area.lineTo (vertices[last].x, baseline);
+    area.closeSubPath();
+    return area;
 }
 
-std::vector<juce::Path> LevelHistoryCurve::makeLinePieces (const Vertices& vertices)
+juce::Path LevelHistoryCurve::makeLine (const Vertices& vertices, size_t first, size_t last)
 {
-    std::vector<juce::Path> pieces;
-    const auto last = vertices.size() - 1;
+    juce::Path line;
+    line.startNewSubPath (vertices[first]);
 
-    for (size_t first = 0; first < last; first += segmentsPerPiece)
-    {
-        const auto start = first == 0 ? first : first - 1;
-        const auto end = std::min (last, first + segmentsPerPiece);
-        juce::Path piece;
-        piece.startNewSubPath (vertices[start]);
+    for (auto i = first + 1; i <= last; ++i)
+        line.lineTo (vertices[i]);
 
-        for (auto i = start + 1; i <= end; ++i)
-            piece.lineTo (vertices[i]);
-
-        pieces.push_back (std::move (piece));
-    }
-
-    return pieces;
+    return line;
 }

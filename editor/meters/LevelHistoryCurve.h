@@ -6,16 +6,12 @@
 
 // The shape of one level-history curve across the editor: oldest point at the left edge,
 // peaks rising from a baseline a little below the middle, back to the baseline at the right
-// edge. The line and the area under it are handed out in narrow pieces: a jagged curve that
-// spans the whole width crosses each pixel row many times, and a path's scan-line table grows
-// with the crossings of its widest row, so narrow pieces fill far faster than one long path.
+// edge. The line and the area under it are handed out for a stretch of vertices, so that a
+// narrow strip of the display is drawn from a short path.
 class LevelHistoryCurve final
 {
 public:
     using Vertices = std::vector<juce::Point<float>>;
-
-    // Consecutive pieces share this many segments' worth of vertices.
-    static constexpr int segmentsPerPiece = 32;
 
     LevelHistoryCurve (float editorWidth, float editorHeight, float unit) noexcept;
 
@@ -25,12 +21,11 @@ public:
     // to the baseline at the right edge.
     Vertices makeVertices (const float* points, int numPoints) const;
 
-    // The area between the curve and the baseline, in slabs side by side.
-    std::vector<juce::Path> makeAreaSlabs (const Vertices& vertices) const;
+    // The area between the curve and the baseline under vertices first to last.
+    juce::Path makeArea (const Vertices& vertices, size_t first, size_t last) const;
 
-    // The open line in pieces; each piece but the first repeats the segment before it, so
-    // that every corner is joined within one piece.
-    static std::vector<juce::Path> makeLinePieces (const Vertices& vertices);
+    // The open line through vertices first to last.
+    static juce::Path makeLine (const Vertices& vertices, size_t first, size_t last);
 
 private:
     float width;

@@ -42,6 +42,11 @@ juce::Rectangle<float> MeterBlockLayout::getBandLetterArea (int band) const noex
     return { getGainMeter (band).getX(), meterTop - unit, meterWidth, 0.8f * unit };
 }
 
+juce::Rectangle<int> MeterBlockLayout::getGlowArea (juce::Rectangle<float> meter) const noexcept
+{
+    return meter.expanded (std::ceil (0.5f * unit) + 3.0f).getSmallestIntegerContainer();
+}
+
 juce::Rectangle<float> MeterBlockLayout::getInputCaptionArea() const noexcept { return { inputX, captionTop, groupWidth, unit }; }
 
 juce::Rectangle<float> MeterBlockLayout::getGainCaptionArea() const noexcept

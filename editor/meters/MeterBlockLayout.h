@@ -19,6 +19,9 @@ struct MeterBlockLayout final
     // The band letter's box above a gain meter.
     juce::Rectangle<float> getBandLetterArea (int band) const noexcept;
 
+    // A meter with the reach of the glow around its lit bars: the glow's radius and the blur's rounding.
+    juce::Rectangle<int> getGlowArea (juce::Rectangle<float> meter) const noexcept;
+
     juce::Rectangle<float> getInputCaptionArea() const noexcept;
     juce::Rectangle<float> getGainCaptionArea() const noexcept;
     juce::Rectangle<float> getOutputCaptionArea() const noexcept;

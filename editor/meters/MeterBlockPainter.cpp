@@ -31,10 +31,14 @@ void MeterBlockPainter::draw (juce::Graphics& g, const SharedInterface& ui, juce
     drawCaption (g, ui, "IN", layout.getInputCaptionArea());
 
     for (int band = 0; band < 3; ++band)
-        drawLevelMeter (g, ui, layout.getInputMeter (band), values.inputLevel[(size_t) band], brightTextColour);
+        if (g.clipRegionIntersects (layout.getGlowArea (layout.getInputMeter (band))))
+            drawLevelMeter (g, ui, layout.getInputMeter (band), values.inputLevel[(size_t) band], brightTextColour,
+                            glows[(size_t) band]);
 
     for (int band = 0; band < 3; ++band)
-        drawGainMeter (g, ui, layout.getGainMeter (band), values.gainDb[(size_t) band], values.threshold[(size_t) band]);
+        if (g.clipRegionIntersects (layout.getGlowArea (layout.getGainMeter (band))))
+            drawGainMeter (g, ui, layout.getGainMeter (band), values.gainDb[(size_t) band], values.threshold[(size_t) band],
+                           glows[(size_t) band + 3]);
 
     const auto markDiameter = 0.5f * ui.unit;
     g.setColour (brightTextColour.withAlpha (static_cast<juce::uint8> (0xB2)));
@@ -55,11 +59,25 @@ void MeterBlockPainter::draw (juce::Graphics& g, const SharedInterface& ui, juce
     drawCaption (g, ui, "OUT", layout.getOutputCaptionArea());
 
     for (int band = 0; band < 3; ++band)
-        drawLevelMeter (g, ui, layout.getOutputMeter (band), values.outputLevel[(size_t) band], brightTextColour);
+        if (g.clipRegionIntersects (layout.getGlowArea (layout.getOutputMeter (band))))
+            drawLevelMeter (g, ui, layout.getOutputMeter (band), values.outputLevel[(size_t) band], brightTextColour,
+                            glows[(size_t) band + 6]);
 }
 
 void MeterBlockPainter::drawLevelMeter (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> bounds, float level,
                                         juce::Colour colour)
+{
+    drawLevelMeter (g, ui, bounds, level, colour, glows[0]);
+}
+
+void MeterBlockPainter::drawGainMeter (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> bounds, float gainDb,
+                                       float thresholdProportion)
+{
+    drawGainMeter (g, ui, bounds, gainDb, thresholdProportion, glows[3]);
+}
+
+void MeterBlockPainter::drawLevelMeter (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> bounds, float level,
+                                        juce::Colour colour, ShadowPainter& glow)
 {
     g.setColour (textColour.withAlpha (static_cast<juce::uint8> (0x1A)));
     g.fillRect (bounds);
@@ -71,11 +89,11 @@ void MeterBlockPainter::drawLevelMeter (juce::Graphics& g, const SharedInterface
         g.fillRect (geometry.getBar (i));
 
     if (glowOn (ui) && geometry.getBarCount() > 0)
-        drawGlow (g, ui, geometry.getLitArea(), colour);
+        drawGlow (g, ui, geometry.getLitArea(), colour, glow);
 }
 
 void MeterBlockPainter::drawGainMeter (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> bounds, float gainDb,
-                                       float thresholdProportion)
+                                       float thresholdProportion, ShadowPainter& glow)
 {
     g.setColour (brightTextColour.withAlpha (static_cast<juce::uint8> (0x1A)));
     g.fillRect (bounds);
@@ -92,7 +110,7 @@ void MeterBlockPainter::drawGainMeter (juce::Graphics& g, const SharedInterface&
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (static_cast<int> (bounds.getX()), static_cast<int> (bounds.getY()),
                             static_cast<int> (bounds.getWidth()), static_cast<int> (bounds.getHeight()));
-        drawGlow (g, ui, geometry.getLitArea(), colour);
+        drawGlow (g, ui, geometry.getLitArea(), colour, glow);
     }
 
     if (bounds.getWidth() > 0.0f)
@@ -103,7 +121,7 @@ void MeterBlockPainter::drawGainMeter (juce::Graphics& g, const SharedInterface&
 }
 
 void MeterBlockPainter::drawGlow (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> litArea,
-                                  juce::Colour colour)
+                                  juce::Colour colour, ShadowPainter& glow)
 {
     juce::Path lit;
     lit.addRectangle (litArea);

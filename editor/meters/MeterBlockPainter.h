@@ -20,7 +20,8 @@ struct MeterBlockValues
 
 // Draws the meter block: input levels, gain changes around each band's threshold line,
 // output levels, their captions and, when the processor's glow is on, a soft light around
-// lit bars. Sizes follow the shared unit. Message thread only.
+// lit bars. Sizes follow the shared unit; meters outside the graphics' clip are skipped.
+// Message thread only.
 class MeterBlockPainter final
 {
 public:
@@ -32,7 +33,14 @@ public:
                         float thresholdProportion);
 
 private:
-    void drawGlow (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> litArea, juce::Colour colour);
+    void drawLevelMeter (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> bounds, float level,
+                         juce::Colour colour, ShadowPainter& glow);
+    void drawGainMeter (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> bounds, float gainDb,
+                        float thresholdProportion, ShadowPainter& glow);
+    static void drawGlow (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> litArea, juce::Colour colour,
+                          ShadowPainter& glow);
 
-    ShadowPainter glow;
+    // One per meter (input, gain and output of each band), so each keeps its blurred light
+    // while its lit bars stay the same.
+    std::array<ShadowPainter, 9> glows;
 };

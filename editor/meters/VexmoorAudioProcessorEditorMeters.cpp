@@ -1,5 +1,6 @@
 #include "editor/VexmoorAudioProcessorEditor.h"
 
+#include "editor/meters/MeterBlockChanges.h"
 #include "editor/meters/MeterSmoothing.h"
 #include "engine/VexmoorAudioProcessor.h"
 
@@ -15,18 +16,43 @@ float thresholdProportionOf (const juce::Slider& slider) noexcept
 }
 } // namespace
 
-void VexmoorAudioProcessorEditor::drawLevelHistory (juce::Graphics& g)
+juce::Rectangle<int> VexmoorAudioProcessorEditor::updateLevelHistory (const juce::Graphics& g)
 {
-    levelHistoryDisplay.draw (g, audioProcessor.inputLevelHistory, audioProcessor.outputLevelHistory, getLocalBounds().toFloat(),
-                              unit, audioProcessor.glowRenderer);
+    if (! levelHistoryDisplay.update (g, audioProcessor.inputLevelHistory, audioProcessor.outputLevelHistory,
+                                      getLocalBounds().toFloat(), unit, audioProcessor.glowRenderer))
+        return {};
+
+    return levelHistoryDisplay.getOpaqueArea();
 }
 
+void VexmoorAudioProcessorEditor::drawLevelHistory (juce::Graphics& g) { levelHistoryDisplay.draw (g); }
+
 void VexmoorAudioProcessorEditor::drawMeters (juce::Graphics& g)
+{
+    meterBlockPainter.draw (g, *sharedInterface, meterBlockBounds, getMeterValues());
+}
+
+MeterBlockValues VexmoorAudioProcessorEditor::getMeterValues() const
 {
     const juce::Slider* const thresholdSliders[] = { lowThresholdSlider.get(), midThresholdSlider.get(),
                                                      highThresholdSlider.get() };
     MeterBlockValues values;
 
+    for (size_t band = 0; band < 3; ++band)
+    {
+        values.inputLevel[band] = smoothedInputLevel[band];
+        values.gainDb[band] = smoothedGainDb[band];
+        values.outputLevel[band] = smoothedOutputLevel[band];
+        values.threshold[band] = thresholdProportionOf (*thresholdSliders[band]);
+    }
+
+    return values;
+}
+
+// The smoothing advances here rather than in paint, so other repaints (hover, clicks) leave
+// the meters' speed alone and the frame knows which meters it has to repaint.
+juce::RectangleList<int> VexmoorAudioProcessorEditor::advanceFrame()
+{
     for (size_t band = 0; band < 3; ++band)
     {
         smoothedGainDb[band] =
@@ -35,12 +61,14 @@ void VexmoorAudioProcessorEditor::drawMeters (juce::Graphics& g)
             MeterSmoothing::nextLevel (smoothedInputLevel[band], loadMeter (audioProcessor.bandInputLevel[band]));
         smoothedOutputLevel[band] =
             MeterSmoothing::nextLevel (smoothedOutputLevel[band], loadMeter (audioProcessor.bandOutputLevel[band]));
-
-        values.inputLevel[band] = smoothedInputLevel[band];
-        values.gainDb[band] = smoothedGainDb[band];
-        values.outputLevel[band] = smoothedOutputLevel[band];
-        values.threshold[band] = thresholdProportionOf (*thresholdSliders[band]);
     }
 
-    meterBlockPainter.draw (g, *sharedInterface, meterBlockBounds, values);
+    const auto values = getMeterValues();
+    auto areas = MeterBlockChanges::changedAreas (meterBlockBounds, unit, lastFrameMeterValues, values);
+    lastFrameMeterValues = values;
+
+    if (audioProcessor.animationPlayer)
+        areas.add (historyRepaintArea);
+
+    return areas;
 }

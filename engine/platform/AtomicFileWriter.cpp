@@ -4,6 +4,8 @@
 
 #if ! JUCE_WINDOWS
 #include <cerrno>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +27,26 @@ bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& con
 #else
 namespace
 {
+// Bytes the tests let through before writes fail as on a full disk; negative when unlimited.
+std::atomic<juce::int64> bytesLeftForTesting { -1 };
+
+ssize_t writeSome (int fd, const char* data, size_t size)
+{
+    if (const auto left = bytesLeftForTesting.load(); left >= 0)
+    {
+        size = std::min (size, static_cast<size_t> (left));
+        bytesLeftForTesting -= static_cast<juce::int64> (size);
+
+        if (size == 0)
+        {
+            errno = ENOSPC;
+            return -1;
+        }
+    }
+
+    return ::write (fd, data, size);
+}
+
 bool writeAll (int fd, const juce::MemoryBlock& content)
 {
     const auto* data = static_cast<const char*> (content.getData());
@@ -32,7 +54,7 @@ bool writeAll (int fd, const juce::MemoryBlock& content)
 
     while (written < content.getSize())
     {
-        const auto done = ::write (fd, data + written, content.getSize() - written);
+        const auto done = writeSome (fd, data + written, content.getSize() - written);
 
         if (done < 0 && errno == EINTR)
             continue;
@@ -58,7 +80,8 @@ bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& con
     if (fd < 0)
         return false;
 
-    const bool written = writeAll (fd, content);
+    // A full disk may show only when the data reaches it, at the flush or at the close.
+    const bool written = writeAll (fd, content) && ::fsync (fd) == 0;
     const bool closed = ::close (fd) == 0;
 
     if (written && closed && std::rename (temporaryPath.c_str(), target.getFullPathName().toRawUTF8()) == 0)
@@ -67,5 +90,7 @@ bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& con
     ::unlink (temporaryPath.c_str());
     return false;
 }
+
+void limitWritableBytesForTesting (juce::int64 bytes) { bytesLeftForTesting = bytes; }
 #endif
 } // namespace qf::platform

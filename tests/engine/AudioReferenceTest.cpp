@@ -98,9 +98,9 @@ TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
         reference.process (expected);
 
         for (int channel = 0; channel < layout.output; ++channel)
-            ASSERT_EQ (
-                std::memcmp (buffer.getReadPointer (channel), expected.getReadPointer (channel), sizeof (float) * size_t (blockSize)),
-                0)
+            ASSERT_EQ (std::memcmp (buffer.getReadPointer (channel), expected.getReadPointer (channel),
+                                    sizeof (float) * size_t (blockSize)),
+                       0)
                 << "block at " << start << ", channel " << channel;
 
         for (size_t b = 0; b < 3; ++b)
@@ -112,19 +112,16 @@ TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, AudioMatchesReference,
-                          testing::Values (LayoutCase { "StereoWithStereoSidechain", 2, 2, 2, 512 },
-                                           LayoutCase { "MonoToStereoWithMonoSidechain", 1, 1, 2, 512 },
-                                           LayoutCase { "MonoToStereoWithStereoSidechain", 1, 2, 2, 512 },
-                                           LayoutCase { "Stereo", 2, 0, 2, 512 },
-                                           LayoutCase { "Mono", 1, 0, 1, 512 },
-                                           LayoutCase { "MonoWithMonoSidechain", 1, 1, 1, 512 },
-                                           LayoutCase { "ThreeChannels", 3, 0, 3, 512 },
-                                           LayoutCase { "FiveChannelsWithStereoSidechain", 5, 2, 5, 512 },
-                                           LayoutCase { "SixteenChannels", 16, 0, 16, 512 },
-                                           LayoutCase { "StereoWithSidechainInBlocksOf64", 2, 2, 2, 64 },
-                                           LayoutCase { "ThreeChannelsInBlocksOf77", 3, 1, 3, 77 },
-                                           LayoutCase { "StereoWithSidechainInBlocksOf1", 2, 2, 2, 1 },
-                                           LayoutCase { "MonoInBlocksOf1", 1, 0, 1, 1 }),
-                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    Layouts, AudioMatchesReference,
+    testing::Values (LayoutCase { "StereoWithStereoSidechain", 2, 2, 2, 512 },
+                     LayoutCase { "MonoToStereoWithMonoSidechain", 1, 1, 2, 512 },
+                     LayoutCase { "MonoToStereoWithStereoSidechain", 1, 2, 2, 512 }, LayoutCase { "Stereo", 2, 0, 2, 512 },
+                     LayoutCase { "Mono", 1, 0, 1, 512 }, LayoutCase { "MonoWithMonoSidechain", 1, 1, 1, 512 },
+                     LayoutCase { "ThreeChannels", 3, 0, 3, 512 }, LayoutCase { "FiveChannelsWithStereoSidechain", 5, 2, 5, 512 },
+                     LayoutCase { "SixteenChannels", 16, 0, 16, 512 },
+                     LayoutCase { "StereoWithSidechainInBlocksOf64", 2, 2, 2, 64 },
+                     LayoutCase { "ThreeChannelsInBlocksOf77", 3, 1, 3, 77 },
+                     LayoutCase { "StereoWithSidechainInBlocksOf1", 2, 2, 2, 1 }, LayoutCase { "MonoInBlocksOf1", 1, 0, 1, 1 }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 } // namespace

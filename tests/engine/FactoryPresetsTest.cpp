@@ -2,6 +2,7 @@
 #include "engine/platform/PlatformFolders.h"
 #include "tests/engine/StateTestSupport.h"
 #include "tests/support/HostileInput.h"
+#include "tests/support/ScopedFullDisk.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -180,6 +182,74 @@ TEST_F (FactoryPresets, MissingSidechainedRestoresMissingFilesButKeepsAChangedDe
     EXPECT_TRUE (presets.getChildFile ("Factory/07 Gentle Glue.qfpreset").existsAsFile());
     EXPECT_EQ (second.getCurrentPresetName(), "Mine");
     EXPECT_NEAR (valueOf (second, "Depth"), 11.0f, 1.0e-4f);
+}
+
+// Each file is written whole or not at all, and the marker only after all the others: a
+// first run on a full disk leaves no empty preset, and the next run completes the set.
+TEST_F (FactoryPresets, FirstRunOnAFullDiskLeavesNoEmptyFileAndTheNextRunCompletesTheSet)
+{
+    {
+        const ScopedFullDisk fullDisk (6000);
+        const VexmoorAudioProcessor processor;
+    }
+
+    EXPECT_FALSE (presets.getChildFile ("Factory/Sidechained.qfpreset").exists());
+    EXPECT_GT (allFiles().size(), 0);
+    EXPECT_LT (allFiles().size(), static_cast<int> (std::size (archivePresets)));
+
+    for (const auto& file : allFiles())
+        EXPECT_GT (file.getSize(), 0) << file.getFullPathName();
+
+    VexmoorAudioProcessor processor;
+
+    for (const auto& preset : archivePresets)
+        EXPECT_GT (presets.getChildFile (preset.path).getSize(), 0) << preset.path;
+
+    EXPECT_EQ (allFiles().size(), static_cast<int> (std::size (archivePresets)));
+    expectDefaultPresetApplied (processor);
+}
+
+// Older versions left empty files, the marker among them, when the disk was full. Empty
+// files are mended; a preset the user deleted or changed stays as it is once the set is
+// complete.
+TEST_F (FactoryPresets, EmptyFilesLeftByAFailedRunAreMended)
+{
+    struct Case
+    {
+        const char* what;
+        bool markerEmpty;
+    };
+
+    for (const auto& c : { Case { "empty marker", true }, Case { "marker in place", false } })
+    {
+        SCOPED_TRACE (c.what);
+        const TemporaryDataFolder folder;
+        const auto presetsFolder = folder.getPresetsFolder();
+        {
+            const VexmoorAudioProcessor first;
+        }
+
+        const auto changed = presetsFolder.getChildFile ("Factory/01 Fully Funked.qfpreset");
+        const auto deleted = presetsFolder.getChildFile ("Factory/07 Gentle Glue.qfpreset");
+        writeText (changed, stateText ("VexmoorSettings", "Mine", {}));
+        ASSERT_TRUE (deleted.deleteFile());
+
+        for (const auto* path : { "User/Default.qfpreset", "Factory/20 Nuclear Option.qfpreset" })
+            ASSERT_EQ (::truncate (presetsFolder.getChildFile (path).getFullPathName().toRawUTF8(), 0), 0);
+
+        if (c.markerEmpty)
+            ASSERT_EQ (::truncate (presetsFolder.getChildFile ("Factory/Sidechained.qfpreset").getFullPathName().toRawUTF8(), 0),
+                       0);
+
+        VexmoorAudioProcessor processor;
+
+        for (const auto* path : { "User/Default.qfpreset", "Factory/20 Nuclear Option.qfpreset", "Factory/Sidechained.qfpreset" })
+            EXPECT_GT (presetsFolder.getChildFile (path).getSize(), 0) << path;
+
+        EXPECT_EQ (deleted.exists(), c.markerEmpty);
+        EXPECT_TRUE (changed.loadFileAsString().contains ("Mine"));
+        expectDefaultPresetApplied (processor);
+    }
 }
 
 TEST_F (FactoryPresets, FolderNamedSidechainedBlocksUnpacking)

@@ -1,6 +1,7 @@
 #include "engine/AccentColours.h"
 #include "engine/AttributeText.h"
 #include "tests/engine/StateTestSupport.h"
+#include "tests/support/ScopedFullDisk.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,26 @@ TEST_F (GlobalSettings, MissingFileIsWrittenWithTheDefaults)
 
     EXPECT_EQ (accentColourPrimary.get(), juce::Colour (0xff3fadae));
     EXPECT_EQ (accentColourSecondary.get(), juce::Colour (0xffc24444));
+}
+
+// The settings are written whole or not at all: a full disk keeps the old file and says so.
+TEST_F (GlobalSettings, WriteOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    VexmoorAudioProcessor processor;
+    const auto before = settingsFile.loadFileAsString();
+    processor.uiWidth = 1234;
+
+    for (const juce::int64 bytesLeft : { 0, 10, before.length() - 1 })
+    {
+        SCOPED_TRACE (bytesLeft);
+        const ScopedFullDisk fullDisk (bytesLeft);
+        EXPECT_FALSE (processor.writeGlobalSettings());
+        EXPECT_EQ (settingsFile.loadFileAsString(), before);
+        EXPECT_EQ (settingsFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+    }
+
+    EXPECT_TRUE (processor.writeGlobalSettings());
+    EXPECT_TRUE (settingsFile.loadFileAsString().contains ("uiWidth=\"1234\""));
 }
 
 TEST_F (GlobalSettings, MissingAttributesReadAsZeroAndOff)

@@ -19,15 +19,17 @@ def host_state_block(text: bytes) -> bytes:
     return b"VC2!" + struct.pack("<i", len(text) + 1) + text + b"\0"
 
 
-def preset_archive() -> bytes:
+def preset_archive(second_name: str = "Two.qfpreset", name_bytes: bytes = b"") -> bytes:
+    """Two presets; the run of "#" in the second name becomes name_bytes, in both headers."""
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w") as archive:
         for name, data, method in (("Folder/One.qfpreset", factory, zipfile.ZIP_STORED),
-                                   ("Two.qfpreset", default, zipfile.ZIP_DEFLATED)):
+                                   (second_name, default, zipfile.ZIP_DEFLATED)):
             info = zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0))
             info.compress_type = method
             archive.writestr(info, data)
-    return out.getvalue()
+    placeholder = b"#" * len(name_bytes)
+    return out.getvalue().replace(placeholder, name_bytes) if name_bytes else out.getvalue()
 
 
 seeds = {
@@ -41,7 +43,11 @@ seeds = {
     "settingsFile": {"globals": b'<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<VexmoorGlobals uiWidth="900" uiHeight="300" '
                                 b'openGLmode="1" toolTips="1" animationPlayer="1"\r\n                glowRenderer="1" outrunMode="1"/>\r\n'},
     "clapParameterText": {"depth": b"\x0050.0", "output": b"\x08-6.0 dB", "bypass": b"\x0eOn"},
-    "presetArchive": {"two-presets": preset_archive()},
+    # Names the framework would decode to a zero before their end: refused, never unpacked.
+    "presetArchive": {"two-presets": preset_archive(),
+                      "overlong-zero-2": preset_archive("a##b.qfpreset", b"\xc0\x80"),
+                      "overlong-zero-3": preset_archive("a###b.qfpreset", b"\xe0\x80\x80"),
+                      "overlong-zero-long-tail": preset_archive("a##" + "b" * 900 + ".qfpreset", b"\xc0\x80")},
 }
 
 for kind, files in seeds.items():

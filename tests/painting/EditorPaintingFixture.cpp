@@ -51,6 +51,12 @@ void EditorPainting::playAudio (double seconds)
 
 juce::Image EditorPainting::snapshot() const { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
+juce::Image EditorPainting::frame()
+{
+    editor->advanceFrame();
+    return snapshot();
+}
+
 bool isNear (juce::Colour actual, juce::Colour expected, int tolerance)
 {
     return std::abs (actual.getRed() - expected.getRed()) <= tolerance &&

@@ -24,6 +24,9 @@ protected:
     // What the editor and its children paint, as the window would show it.
     juce::Image snapshot() const;
 
+    // One frame of the editor's timer (the meters take a smoothing step), then its picture.
+    juce::Image frame();
+
     VexmoorAudioProcessor processor;
     std::unique_ptr<VexmoorAudioProcessorEditor> editor;
 

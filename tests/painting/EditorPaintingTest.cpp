@@ -227,10 +227,10 @@ TEST_F (EditorPainting, GlowLightsOnlyTheSurroundingsOfLogoMetersAndCurves)
         openEditor (900);
 
         // A few frames for the meters to rise to the signal.
-        for (int frame = 0; frame < 12; ++frame)
-            snapshot();
+        for (int count = 0; count < 12; ++count)
+            frame();
 
-        return snapshot();
+        return frame();
     };
 
     const auto withoutGlow = render (false);

@@ -134,54 +134,40 @@ TEST (LevelHistoryCurve, NewestOfThreeHundredPointsSitsOneStepBeforeTheRightEdge
     EXPECT_EQ (vertices.back().x, 1800.0f);
 }
 
-TEST (LevelHistoryCurve, PiecesCoverTheLineAndTheAreaWithoutGaps)
+TEST (LevelHistoryCurve, AStretchRunsThroughItsVerticesAndItsAreaStandsOnTheBaseline)
 {
     const LevelHistoryCurve shape (900.0f, 300.0f, 9.0f);
     using E = juce::Path::Iterator::PathElementType;
 
-    for (const int numPoints : { 2, 31, 32, 33, 300 })
+    std::vector<float> peaks (300);
+    for (size_t i = 0; i < peaks.size(); ++i)
+        peaks[i] = static_cast<float> (i % 7) / 7.0f;
+
+    const auto vertices = shape.makeVertices (peaks.data(), 300);
+
+    struct Stretch
     {
-        SCOPED_TRACE (numPoints);
-        std::vector<float> peaks ((size_t) numPoints);
-        for (size_t i = 0; i < peaks.size(); ++i)
-            peaks[i] = static_cast<float> (i % 7) / 7.0f;
+        size_t first, last;
+    };
 
-        const auto vertices = shape.makeVertices (peaks.data(), numPoints);
+    // From the left edge, in the middle, and up to the right edge.
+    for (const auto& stretch : { Stretch { 0, 40 }, Stretch { 100, 133 }, Stretch { 260, 301 } })
+    {
+        SCOPED_TRACE (testing::Message() << stretch.first << ".." << stretch.last);
 
-        // Each line piece starts on the segment before it ends the previous piece's last
-        // segment, so together they run through every vertex in order.
-        std::vector<juce::Point<float>> walked;
-        for (const auto& piece : LevelHistoryCurve::makeLinePieces (vertices))
-        {
-            const auto points = pointsOf (piece);
-            ASSERT_GE (points.size(), 2u);
-            EXPECT_EQ (points.front().type, E::startNewSubPath);
+        const auto line = pointsOf (LevelHistoryCurve::makeLine (vertices, stretch.first, stretch.last));
+        ASSERT_EQ (line.size(), stretch.last - stretch.first + 1);
+        EXPECT_EQ (line.front().type, E::startNewSubPath);
 
-            size_t from = 0;
-            if (! walked.empty())
-            {
-                ASSERT_EQ (juce::Point<float> (points[0].x, points[0].y), walked[walked.size() - 2]);
-                ASSERT_EQ (juce::Point<float> (points[1].x, points[1].y), walked.back());
-                from = 2;
-            }
+        for (size_t i = 0; i < line.size(); ++i)
+            EXPECT_EQ (juce::Point<float> (line[i].x, line[i].y), vertices[stretch.first + i]);
 
-            for (auto i = from; i < points.size(); ++i)
-                walked.emplace_back (points[i].x, points[i].y);
-        }
-        EXPECT_EQ (walked, vertices);
-
-        // Area slabs stand side by side on the baseline from the left edge to the right one.
-        auto left = 0.0f;
-        for (const auto& slab : shape.makeAreaSlabs (vertices))
-        {
-            const auto points = pointsOf (slab);
-            EXPECT_EQ (points.front().x, left);
-            EXPECT_EQ (points.front().y, 186.0f);
-            EXPECT_EQ (points.back().type, E::closePath);
-            left = points[points.size() - 2].x;
-            EXPECT_EQ (points[points.size() - 2].y, 186.0f);
-        }
-        EXPECT_EQ (left, 900.0f);
+        const auto area = pointsOf (shape.makeArea (vertices, stretch.first, stretch.last));
+        ASSERT_EQ (area.size(), line.size() + 3);
+        EXPECT_EQ (juce::Point<float> (area.front().x, area.front().y), juce::Point<float> (vertices[stretch.first].x, 186.0f));
+        EXPECT_EQ (juce::Point<float> (area[area.size() - 2].x, area[area.size() - 2].y),
+                   juce::Point<float> (vertices[stretch.last].x, 186.0f));
+        EXPECT_EQ (area.back().type, E::closePath);
     }
 }
 } // namespace

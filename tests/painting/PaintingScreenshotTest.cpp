@@ -10,19 +10,20 @@ using PaintingScreenshot = EditorPainting;
 
 // Pictures for a person to look at, with audio running so the meters and the history move;
 // they prove nothing until someone has.
-TEST_F (PaintingScreenshot, DrawsTheEditorWithAudioRunningAtThreeSizes)
+TEST_F (PaintingScreenshot, DrawsTheEditorWithAudioRunningAtFourSizes)
 {
     playAudio (5.0);
 
-    for (const int width : { 600, 900, 1800 })
+    // 1000 is not a multiple of the history's 300 points: its history is scaled once per frame.
+    for (const int width : { 600, 900, 1000, 1800 })
     {
         openEditor (width);
 
         // As the timer would: a frame every 33 ms of audio.
-        for (int frame = 0; frame < 15; ++frame)
+        for (int count = 0; count < 15; ++count)
         {
             playAudio (0.033);
-            snapshot();
+            frame();
         }
 
         ASSERT_EQ (editor->getWidth(), width);
@@ -38,10 +39,10 @@ TEST_F (PaintingScreenshot, DrawsTheReadmePicture)
     ASSERT_EQ (processor.getCurrentPresetName(), "01 Fully Funked");
 
     openEditor (900);
-    for (int frame = 0; frame < 150; ++frame)
+    for (int count = 0; count < 150; ++count)
     {
         playAudio (0.033);
-        snapshot();
+        frame();
     }
 
     saveSnapshot (*editor, "readme-editor-900x300.png");
@@ -64,10 +65,10 @@ TEST_F (PaintingScreenshot, DrawsLitButtonsAFavouriteAndThePlainSchemeWithoutGlo
     if (! browser.isFavorite (browser.getCurrentPresetPath()))
         browser.toggleFavorite (browser.getCurrentPresetPath());
 
-    for (int frame = 0; frame < 15; ++frame)
+    for (int count = 0; count < 15; ++count)
     {
         playAudio (0.033);
-        snapshot();
+        frame();
     }
 
     saveSnapshot (window, "painting-audio-900x300-lit-plain-noglow.png");

@@ -47,18 +47,28 @@ juce::MemoryBlock makeZip (const ArchiveEntries& entries, int compressionLevel)
     return out.getMemoryBlock();
 }
 
-juce::MemoryBlock makeLyingBomb (const juce::String& entryName, size_t realBytes)
+juce::MemoryBlock makeLyingBomb (const juce::String& entryName, size_t realBytes, const ArchiveEntries& entriesBefore)
 {
     juce::MemoryBlock zeros (realBytes, true);
     juce::ZipFile::Builder builder;
+
+    for (const auto& [name, text] : entriesBefore)
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), 0, name,
+                          juce::Time::getCurrentTime());
+
     builder.addEntry (new juce::MemoryInputStream (zeros, false), 9, entryName, juce::Time::getCurrentTime());
 
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);
     auto archive = out.getMemoryBlock();
 
-    forEachRecord (archive, localHeaderSignature, [&archive] (size_t at) { write32 (archive, at + 22, 16); });
-    forEachRecord (archive, directoryEntrySignature, [&archive] (size_t at) { write32 (archive, at + 24, 16); });
+    // Only the bomb's own records, the last of each kind, lie.
+    size_t localHeader = 0;
+    size_t directoryEntry = 0;
+    forEachRecord (archive, localHeaderSignature, [&localHeader] (size_t at) { localHeader = at; });
+    forEachRecord (archive, directoryEntrySignature, [&directoryEntry] (size_t at) { directoryEntry = at; });
+    write32 (archive, localHeader + 22, 16);
+    write32 (archive, directoryEntry + 24, 16);
     return archive;
 }
 

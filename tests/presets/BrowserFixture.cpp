@@ -13,6 +13,8 @@ BrowserFixture::~BrowserFixture()
 
 qf_PresetManager& BrowserFixture::makeBrowser (int width, int height)
 {
+    browser.reset();
+    processor.scanProgramFolder (folder);
     browser = std::make_unique<qf_PresetManager> (processor, folder);
     browser->setTypefaces (
         juce::Typeface::createSystemTypefaceFor (BinaryData::DosisBook_otf, BinaryData::DosisBook_otfSize),

@@ -13,6 +13,7 @@ class BrowserFixture : public PresetFixture
 protected:
     ~BrowserFixture() override;
 
+    // The processor's host program list is made from the fixture folder first.
     qf_PresetManager& makeBrowser (int width = 900, int height = 300);
 
     // Row of the child with this name in a column's list, -1 when none.

@@ -8,17 +8,24 @@ namespace
 class FactoryDownload : public CommandsFixture
 {
 protected:
-    void startDownloadFrom (const LocalHttpServer& server)
+    void startDownloadFrom (const LocalHttpServer& server, const FactoryDownloadLimits& limits = {})
+    {
+        startDownloadFrom (server.getUrl ("factory.zip"), limits);
+    }
+
+    void startDownloadFrom (const juce::URL& address, const FactoryDownloadLimits& limits = {})
     {
         outsideBefore = filesOutsideTheLibrary();
         processor.factoryDownloadAvailable = true;
-        processor.factoryContentUrl = server.getUrl ("factory.zip");
+        processor.factoryContentUrl = address;
         makeCommandBrowser();
+        commands().setDownloadLimits (limits);
         press (downloadButton);
     }
 
-    // Runs the message loop while the download runs, noting every new status text.
-    juce::StringArray followPanel (int limitMilliseconds = 20000)
+    // Runs the message loop while the download runs, noting every new status text, until
+    // the download ends or the panel shows the text to stop at.
+    juce::StringArray followPanel (int limitMilliseconds = 20000, const juce::String& stopAt = {})
     {
         juce::StringArray seen;
         auto* download = commands().getDownload();
@@ -30,6 +37,9 @@ protected:
             const auto& text = download->getPanel().getStatusText();
             if (seen.isEmpty() || seen[seen.size() - 1] != text)
                 seen.add (text);
+
+            if (text == stopAt)
+                break;
 
             const auto fraction = download->getPanel().getFraction();
             EXPECT_TRUE (fraction >= 0.0f && fraction <= 1.0f) << fraction;
@@ -136,6 +146,44 @@ TEST_F (FactoryDownload, AFailedTransferUnpacksNothingAndSaysSo)
     }
 }
 
+TEST_F (FactoryDownload, ATransferPastItsSizeOrTimeFailsAndLeavesNoFileBehind)
+{
+    // Each case can pass only the one limit it is about; the others are far away.
+    constexpr juce::int64 maxBytes = 1024 * 1024;
+    const auto oneSlice = makeZip (factoryEntries());
+
+    struct Case
+    {
+        const char* what;
+        LocalHttpServer::Reply reply;
+        FactoryDownloadLimits limits;
+    };
+    const Case cases[] = {
+        { "endless reply", { 200, oneSlice, 65536, 0, -1, true }, { maxBytes, 5000, 60000 } },
+        { "announced length over the limit", { 200, oneSlice, 65536, 0, maxBytes + 1 }, { maxBytes, 5000, 60000 } },
+        { "endless trickle", { 200, juce::MemoryBlock (256, true), 256, 20, -1, true }, { maxBytes, 5000, 1000 } },
+        { "silence after the headers", { 200, {}, 4096, 0, 1000, false, true }, { maxBytes, 300, 60000 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        LocalHttpServer server (c.reply);
+        startDownloadFrom (server, c.limits);
+        const auto archive = commands().getDownload()->getArchiveFile();
+
+        const auto seen = followPanel (20000, "Download failed");
+        ASSERT_TRUE (seen.contains ("Download failed")) << seen.joinIntoString (" | ");
+        std::cout << c.what << ": " << server.getBodyBytesSent() << " bytes sent" << std::endl;
+
+        EXPECT_FALSE (archive.exists());
+        EXPECT_LT (server.getBodyBytesSent(), maxBytes + 8 * 1024 * 1024) << "the transfer stopped near the limit";
+        EXPECT_FALSE (folder.getChildFile ("Factory").exists());
+        EXPECT_TRUE (processor.factoryDownloadAvailable);
+        EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
+    }
+}
+
 TEST_F (FactoryDownload, ABombFromTheServerIsStoppedAtTheLimit)
 {
     LocalHttpServer server ({ 200, makeLyingBomb ("Factory/Huge.qfpreset", 80 * 1024 * 1024), 65536, 0 });
@@ -148,6 +196,23 @@ TEST_F (FactoryDownload, ABombFromTheServerIsStoppedAtTheLimit)
     EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
 }
 
+TEST_F (FactoryDownload, PresetsUnpackedBeforeAFailureAreListedAtOnce)
+{
+    const ArchiveEntries before { { "Early/Good.qfpreset", presetText ("VexmoorSettings", "Good", 10.0f) } };
+    LocalHttpServer server ({ 200, makeLyingBomb ("Late/Huge.qfpreset", 80 * 1024 * 1024, before), 65536, 0 });
+    startDownloadFrom (server);
+
+    auto& panel = commands().getDownload()->getPanel();
+    followPanel (20000, "Unarchiving failed");
+
+    ASSERT_EQ (panel.getStatusText(), "Unarchiving failed");
+    EXPECT_EQ (browser->getChildren().getLast(), &panel) << "the failure shows over the new column";
+    EXPECT_EQ (fileNames (browser->getLibrary().getPresetFiles()), juce::StringArray ("Good.qfpreset"));
+    EXPECT_GE (rowNamed (column (0), "Early"), 0);
+    EXPECT_FALSE (folder.getChildFile ("Late/Huge.qfpreset").exists());
+    EXPECT_TRUE (processor.factoryDownloadAvailable);
+}
+
 TEST_F (FactoryDownload, OneDownloadAtATimeAndClosingTheEditorCancelsIt)
 {
     LocalHttpServer server ({ 200, makeZip (factoryEntries()), 1024, 50 });
@@ -158,9 +223,9 @@ TEST_F (FactoryDownload, OneDownloadAtATimeAndClosingTheEditorCancelsIt)
 
     press (downloadButton);
     EXPECT_EQ (commands().getDownload(), first);
-    EXPECT_EQ (server.getRequestCount(), 1);
 
     MessageLoop::runFor (150);
+    EXPECT_EQ (server.getRequestCount(), 1);
     ASSERT_TRUE (first->isRunning());
 
     // The host closes the editor in the middle of the transfer.
@@ -171,16 +236,20 @@ TEST_F (FactoryDownload, OneDownloadAtATimeAndClosingTheEditorCancelsIt)
     EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
 }
 
-TEST_F (FactoryDownload, AnUnreachableAddressRemovesThePanelAndChangesNothing)
+TEST_F (FactoryDownload, NoAddressRemovesThePanelAndAnUnreachableOneFails)
 {
-    processor.factoryDownloadAvailable = true;
-    processor.factoryContentUrl = juce::URL ("http://127.0.0.1:1/factory.zip");
-    makeCommandBrowser();
-    press (downloadButton);
-
+    startDownloadFrom (juce::URL());
     ASSERT_NE (commands().getDownload(), nullptr);
     EXPECT_FALSE (commands().getDownload()->isRunning());
     EXPECT_EQ (commands().getDownload()->getPanel().getParentComponent(), nullptr);
     EXPECT_TRUE (processor.factoryDownloadAvailable);
+
+    // Connecting is the transfer thread's work, so the message thread never waits for it.
+    startDownloadFrom (juce::URL ("http://127.0.0.1:1/factory.zip"));
+    EXPECT_TRUE (commands().getDownload()->isRunning());
+    EXPECT_TRUE (followPanel().contains ("Download failed"));
+    EXPECT_EQ (commands().getDownload()->getPanel().getParentComponent(), nullptr);
+    EXPECT_TRUE (processor.factoryDownloadAvailable);
+    EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
 }
 } // namespace

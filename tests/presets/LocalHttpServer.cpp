@@ -51,19 +51,55 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
         request += byte;
 
     const auto length = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<juce::int64> (reply.body.getSize());
+    const auto lengthHeader = reply.endless ? juce::String() : "\r\nContent-Length: " + juce::String (length);
     const auto header = "HTTP/1.1 " + juce::String (reply.status) + (reply.status == 200 ? " OK" : " Not Found") +
-                        "\r\nContent-Type: application/zip\r\nContent-Length: " + juce::String (length) +
-                        "\r\nConnection: close\r\n\r\n";
+                        "\r\nContent-Type: application/zip" + lengthHeader + "\r\nConnection: close\r\n\r\n";
     connection.write (header.toRawUTF8(), static_cast<int> (header.getNumBytesAsUTF8()));
 
+    do
+    {
+        if (! sendBody (connection))
+            return;
+    } while (reply.endless && ! threadShouldExit());
+
+    if (reply.holdOpen)
+        waitForHangUp (connection);
+}
+
+bool LocalHttpServer::sendBody (juce::StreamingSocket& connection)
+{
     for (size_t sent = 0; sent < reply.body.getSize() && ! threadShouldExit();)
     {
         const auto slice = juce::jmin (static_cast<size_t> (reply.sliceBytes), reply.body.getSize() - sent);
-        if (connection.write (static_cast<const char*> (reply.body.getData()) + sent, static_cast<int> (slice)) < 0)
-            return;
+        const auto written = writeSome (connection, static_cast<const char*> (reply.body.getData()) + sent, slice);
+        if (written < 0)
+            return false;
 
-        sent += slice;
+        sent += static_cast<size_t> (written);
+        bodyBytesSent += written;
         if (reply.pauseMilliseconds > 0)
             juce::Thread::sleep (reply.pauseMilliseconds);
     }
+
+    return true;
+}
+
+int LocalHttpServer::writeSome (juce::StreamingSocket& connection, const char* data, size_t size) const
+{
+    // The socket does not block: wait until the client has made room.
+    while (! threadShouldExit())
+    {
+        if (connection.waitUntilReady (false, 20) == 1)
+            return connection.write (data, static_cast<int> (size));
+    }
+
+    return -1;
+}
+
+void LocalHttpServer::waitForHangUp (juce::StreamingSocket& connection) const
+{
+    char byte = 0;
+    while (! threadShouldExit())
+        if (connection.waitUntilReady (true, 20) == 1 && connection.read (&byte, 1, false) <= 0)
+            return;
 }

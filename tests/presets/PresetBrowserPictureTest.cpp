@@ -29,7 +29,7 @@ protected:
         made.resized();
 
         processor.setCurrentPresetName ("Loud And Proud");
-        processor.currentProgramIndex = indexOfPreset (current);
+        processor.setCurrentPresetFile (current);
         made.setVisible (true);
         made.setAlpha (1.0f);
         made.revealCurrentPreset();

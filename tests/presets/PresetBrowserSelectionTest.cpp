@@ -13,7 +13,7 @@ protected:
     void makeCurrent (const juce::File& preset, const juce::String& name)
     {
         processor.setCurrentPresetName (name);
-        processor.currentProgramIndex = indexOfPreset (preset);
+        processor.setCurrentPresetFile (preset);
         setParameter ("Depth", 5.0f);
     }
 
@@ -73,7 +73,7 @@ TEST_F (PresetBrowserSelection, RevealingAVanishedOrUnknownPresetChangesNothing)
     EXPECT_EQ (made.getNumColumns(), 1);
     EXPECT_EQ (selectedName (column (0)), "<none>");
 
-    processor.currentProgramIndex = 7;
+    processor.setCurrentPresetFile (folder.getChildFile ("unknown.qfpreset"));
     made.revealCurrentPreset();
     EXPECT_EQ (made.getNumColumns(), 1);
 }
@@ -95,8 +95,8 @@ TEST_F (PresetBrowserSelection, ChoosingAPresetInTheThirdColumnLoadsItAndMovesTh
     EXPECT_EQ (made.getNumColumns(), 3);
     EXPECT_EQ (parameterValue ("Depth"), 72.0f);
     EXPECT_EQ (processor.getCurrentPresetName(), "Bright");
-    EXPECT_EQ (processor.currentProgramIndex.load(), indexOfPreset (preset));
-    EXPECT_EQ (processor.getCurrentProgram(), indexOfPreset (preset));
+    EXPECT_EQ (processor.currentProgramIndex.load(), programIndexOf (preset));
+    EXPECT_EQ (processor.getCurrentProgram(), programIndexOf (preset));
     EXPECT_GT (host.count, 0);
     EXPECT_EQ (made.getSelectedPath(), preset.getFullPathName());
     EXPECT_EQ (made.getCurrentPresetPath(), preset.getFullPathName());
@@ -122,7 +122,7 @@ TEST_F (PresetBrowserSelection, ChoosingAFolderReplacesTheColumnsToItsRight)
     EXPECT_EQ (deleteLabel(), "Delete Folder");
 }
 
-TEST_F (PresetBrowserSelection, FavoritesRowListsTheFavouritesAndLoadsByFileName)
+TEST_F (PresetBrowserSelection, FavoritesRowListsTheFavouritesAndLoadsTheChosenFile)
 {
     const auto first = writePreset ("A/Shared.qfpreset", "Shared in A", 30.0f);
     const auto second = writePreset ("B/Shared.qfpreset", "Shared in B", 60.0f);
@@ -144,13 +144,14 @@ TEST_F (PresetBrowserSelection, FavoritesRowListsTheFavouritesAndLoadsByFileName
     EXPECT_EQ (exportLabel(), "Export Folder As Zip");
     EXPECT_EQ (deleteLabel(), "Delete Folder");
 
-    // Favourite rows carry no index: the first preset file of that name wins.
+    // The chosen file itself becomes current, not the first file of its name.
     clickRow (1, "Shared in B");
     EXPECT_EQ (parameterValue ("Depth"), 60.0f);
-    EXPECT_EQ (processor.currentProgramIndex.load(), indexOfPreset (first));
+    EXPECT_EQ (processor.currentProgramIndex.load(), programIndexOf (second));
+    EXPECT_EQ (made.getCurrentPresetPath(), second.getFullPathName());
 
     clickRow (1, "Other");
-    EXPECT_EQ (processor.currentProgramIndex.load(), indexOfPreset (other));
+    EXPECT_EQ (processor.currentProgramIndex.load(), programIndexOf (other));
 }
 
 TEST_F (PresetBrowserSelection, EscapeRestoresStateNameAndProgramOfTheLastShow)
@@ -243,16 +244,46 @@ TEST_F (PresetBrowserSelection, AHostProgramChangeWhileOpenShowsOnTheNextReveal)
     dispatchPendingMessages();
     ASSERT_EQ (parameterValue ("Depth"), 70.0f);
 
-    // The open browser keeps its columns; the next show follows the index the host left,
-    // read as a position in the browser's own list, and loads nothing.
+    // The open browser keeps its columns; the next show follows the file the host chose
+    // and loads nothing.
     EXPECT_EQ (made.getNumColumns(), 2);
     made.show (true);
-    const auto revealed = made.getLibrary().getPresetFiles()[processor.currentProgramIndex.load()];
+    EXPECT_EQ (processor.getCurrentProgram(), hostIndex);
+    const auto revealed = made.getLibrary().getPresetFiles()[made.getLibrary().getCurrentPosition()];
     EXPECT_EQ (revealed.getFileName(), "second.qfpreset");
     EXPECT_EQ (selectedName (column (0)), "B");
     EXPECT_EQ (selectedName (column (1)), "second");
     EXPECT_EQ (made.getSelectedPath(), revealed.getFullPathName());
     EXPECT_EQ (parameterValue ("Depth"), 70.0f);
+}
+
+TEST_F (PresetBrowserSelection, HostAndBrowserGiveOnePresetOneProgram)
+{
+    // The host lists the broken file as a program; the browser does not list it at all.
+    writeFile ("00 Broken.qfpreset", "not xml");
+    const auto funked = writePreset ("01 Fully Funked.qfpreset", "01 Fully Funked", 30.0f);
+    const auto other = writePreset ("02 Other.qfpreset", "02 Other", 60.0f);
+    processor.scanProgramFolder (folder);
+    ASSERT_EQ (processor.getProgramName (1), "01 Fully Funked");
+
+    processor.setCurrentProgram (1);
+    auto& made = makeBrowser();
+
+    EXPECT_EQ (processor.getCurrentProgram(), 1);
+    EXPECT_EQ (processor.getProgramName (processor.getCurrentProgram()), "01 Fully Funked");
+    EXPECT_EQ (made.getCurrentPresetPath(), funked.getFullPathName());
+
+    clickRow (0, "02 Other");
+    EXPECT_EQ (processor.getCurrentProgram(), 2);
+    EXPECT_EQ (processor.getProgramName (processor.getCurrentProgram()), "02 Other");
+    EXPECT_EQ (made.getCurrentPresetPath(), other.getFullPathName());
+
+    made.stepPreset (false);
+    EXPECT_EQ (processor.getCurrentProgram(), 1);
+    EXPECT_EQ (parameterValue ("Depth"), 30.0f);
+
+    made.stepPreset (false);
+    EXPECT_EQ (processor.getCurrentProgram(), 2) << "the broken file is skipped, the list wraps";
 }
 
 TEST_F (PresetBrowserSelection, AFolderChosenInTheLastColumnLoadsNothingAndNamesTheError)

@@ -85,12 +85,67 @@ TEST_F (PresetFavoritesTest, DuplicateEntriesAreOneFavoriteAndOneToggleRemovesBo
     writeFavoritesFile ({ "a.qfpreset", "a.qfpreset" });
     auto& list = loadedFavorites();
 
-    EXPECT_EQ (list.getFavorites().size(), 2);
+    EXPECT_EQ (list.getFavorites().size(), 1);
     EXPECT_TRUE (list.isFavorite (preset.getFullPathName()));
 
     list.toggleFavorite (preset.getFullPathName());
     EXPECT_TRUE (list.getFavorites().isEmpty());
     EXPECT_TRUE (favoritesInFile().isEmpty());
+}
+
+TEST_F (PresetFavoritesTest, ARepeatedPresetIsOneEntryAndOneRow)
+{
+    // Thousands of entries naming one preset once made every listing read it thousands of times.
+    writePreset ("Sub/a.qfpreset", "a");
+    Names paths;
+    for (int copy = 0; copy < 5000; ++copy)
+        paths.add ("Sub/a.qfpreset");
+    paths.addArray ({ "Sub//a.qfpreset", "Sub\\a.qfpreset" });
+    writeFavoritesFile (paths);
+
+    auto& list = loadedFavorites();
+    EXPECT_EQ (list.getFavorites(), Names (platformPath ("Sub/a.qfpreset"), platformPath ("Sub//a.qfpreset")));
+    EXPECT_EQ (childNames (list.buildFavoritesNode()), Names ({ "a" }));
+}
+
+TEST_F (PresetFavoritesTest, TheListHoldsAtMostTheMaximum)
+{
+    constexpr auto maximum = PresetFavorites::maximumFavorites;
+    Names paths;
+    for (int index = 0; index <= maximum; ++index)
+        paths.add (writeFile ("p" + juce::String (index) + ".qfpreset", {}).getFileName());
+
+    // Vanished presets take no room.
+    auto stored = paths;
+    for (int index = 0; index < maximum; ++index)
+        stored.insert (1, "gone" + juce::String (index) + ".qfpreset");
+    writeFavoritesFile (stored);
+
+    auto& list = loadedFavorites();
+    ASSERT_EQ (list.getFavorites().size(), maximum);
+    EXPECT_EQ (list.getFavorites()[maximum - 1], paths[maximum - 1]);
+
+    const auto lastFile = folder.getChildFile (paths[maximum]).getFullPathName();
+    list.toggleFavorite (lastFile);
+    EXPECT_FALSE (list.isFavorite (lastFile));
+    EXPECT_EQ (list.getFavorites().size(), maximum);
+
+    list.toggleFavorite (folder.getChildFile (paths[0]).getFullPathName());
+    list.toggleFavorite (lastFile);
+    EXPECT_TRUE (list.isFavorite (lastFile)) << "room again once one is gone";
+}
+
+TEST_F (PresetFavoritesTest, PresetsReachedThroughALinkAreNotListed)
+{
+    const auto real = writePreset ("Real/p.qfpreset", "real");
+    ASSERT_TRUE (folder.getChildFile ("Real").createSymbolicLink (folder.getChildFile ("Linked"), false));
+    ASSERT_TRUE (real.createSymbolicLink (folder.getChildFile ("Real/l.qfpreset"), false));
+    ASSERT_TRUE (folder.getChildFile ("Deep").createDirectory());
+    ASSERT_TRUE (folder.getChildFile ("Real").createSymbolicLink (folder.getChildFile ("Deep/Linked"), false));
+    writeFavoritesFile ({ "Linked/p.qfpreset", "Real/l.qfpreset", "Deep/Linked/p.qfpreset", "Real/p.qfpreset" });
+
+    EXPECT_EQ (childNames (loadedFavorites().buildFavoritesNode()), Names ({ "real" }));
+    EXPECT_EQ (makeLibrary().getPresetFiles(), juce::Array<juce::File> (real)) << "as the tree lists them";
 }
 
 TEST_F (PresetFavoritesTest, EntriesKeepTheirLetterCase)

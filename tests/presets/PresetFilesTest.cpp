@@ -177,20 +177,25 @@ TEST_F (PresetFiles, TextThatIsNotTheStateChangesNothing)
     EXPECT_EQ (host.count, 0);
 }
 
-TEST_F (PresetFiles, CurrentPresetPathOnlyForAnIndexInTheList)
+TEST_F (PresetFiles, CurrentPresetPathOnlyForAListedFile)
 {
     const auto first = writePreset ("a.qfpreset", "a");
     const auto last = writePreset ("b.qfpreset", "b");
+    const auto broken = writeFile ("c.qfpreset", "not xml");
     const auto& model = makeLibrary();
 
-    const std::pair<int, juce::String> cases[] = {
-        { -1, {} }, { 0, first.getFullPathName() }, { 1, last.getFullPathName() }, { 2, {} }, { 40, {} },
+    const std::pair<juce::File, juce::String> cases[] = {
+        { {}, {} },
+        { first, first.getFullPathName() },
+        { last, last.getFullPathName() },
+        { broken, {} },
+        { folder.getChildFile ("missing.qfpreset"), {} },
     };
 
-    for (const auto& [index, path] : cases)
+    for (const auto& [file, path] : cases)
     {
-        SCOPED_TRACE (index);
-        processor.currentProgramIndex = index;
+        SCOPED_TRACE (file.getFullPathName());
+        processor.setCurrentPresetFile (file);
         EXPECT_EQ (model.getCurrentPresetPath(), path);
     }
 }
@@ -223,16 +228,34 @@ TEST_F (PresetStepping, WrapsAroundBothWaysAndTellsTheHost)
     for (const auto& step : cases)
     {
         SCOPED_TRACE (juce::String (step.from) + (step.next ? " next" : " previous"));
-        processor.currentProgramIndex = step.from;
+        processor.setCurrentPresetFile (model.getPresetFiles()[step.from]);
         const HostNotificationCounter host (processor);
 
         model.stepPreset (step.next);
 
-        EXPECT_EQ (processor.currentProgramIndex.load(), step.to);
+        EXPECT_EQ (model.getCurrentPosition(), step.to);
+        EXPECT_EQ (processor.currentProgramIndex.load(), step.to) << "the host lists the same files";
         EXPECT_EQ (processor.getCurrentPresetName(), "p" + juce::String (step.to));
         EXPECT_FLOAT_EQ (parameterValue ("Depth"), static_cast<float> (step.to));
         EXPECT_GT (host.count, 0);
     }
+}
+
+TEST_F (PresetStepping, AfterAStateFromElsewhereSteppingGoesOnFromThePresetOfItsName)
+{
+    const auto first = writePreset ("a.qfpreset", "a");
+    writePreset ("b.qfpreset", "b");
+    writePreset ("c.qfpreset", "c");
+    auto& model = makeLibrary();
+    processor.setCurrentPresetFile (first);
+
+    // As a host's state would arrive while the browser is open.
+    model.applyStateXmlText (presetText ("VexmoorSettings", "b", 1.0f));
+    ASSERT_EQ (processor.getCurrentPresetFile(), juce::File());
+
+    model.stepPreset (true);
+    EXPECT_EQ (processor.getCurrentPresetName(), "c");
+    EXPECT_EQ (processor.currentProgramIndex.load(), 2);
 }
 
 TEST_F (PresetStepping, SingleEntryReloadsInBothDirections)
@@ -244,7 +267,7 @@ TEST_F (PresetStepping, SingleEntryReloadsInBothDirections)
     {
         processor.setCurrentPresetName ("Edited");
         model.stepPreset (next);
-        EXPECT_EQ (processor.currentProgramIndex.load(), 0);
+        EXPECT_EQ (model.getCurrentPosition(), 0);
         EXPECT_EQ (processor.getCurrentPresetName(), "p0");
     }
 }
@@ -264,21 +287,21 @@ TEST_F (PresetStepping, EmptyListChangesNothingNotEvenTheHostDisplay)
     EXPECT_EQ (host.count, 0);
 }
 
-TEST_F (PresetStepping, IndexPastTheEndFromTheHostList)
+TEST_F (PresetStepping, FromAPresetTheBrowserDoesNotListNextGivesTheFirstAndPreviousTheLast)
 {
     writePresets (30);
+    const auto deep = writePreset ("A/B/C/D/deep.qfpreset", "deep");
     auto& model = makeLibrary();
 
-    processor.currentProgramIndex = 40;
+    processor.setCurrentProgram (programIndexOf (deep));
+    ASSERT_EQ (processor.getCurrentPresetName(), "deep");
     model.stepPreset (true);
-    EXPECT_EQ (processor.currentProgramIndex.load(), 0);
     EXPECT_EQ (processor.getCurrentPresetName(), "p0");
+    EXPECT_EQ (processor.currentProgramIndex.load(), programIndexOf (model.getPresetFiles()[0]));
 
-    setParameter ("Depth", 44.0f);
-    processor.currentProgramIndex = 40;
+    processor.setCurrentProgram (programIndexOf (deep));
     model.stepPreset (false);
-    EXPECT_EQ (processor.currentProgramIndex.load(), 39);
-    EXPECT_EQ (processor.getCurrentPresetName(), "Error Loading Preset");
-    EXPECT_FLOAT_EQ (parameterValue ("Depth"), 44.0f);
+    EXPECT_EQ (processor.getCurrentPresetName(), "p29");
+    EXPECT_FLOAT_EQ (parameterValue ("Depth"), 29.0f);
 }
 } // namespace

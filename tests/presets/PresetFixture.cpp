@@ -1,5 +1,6 @@
 #include "tests/presets/PresetFixture.h"
 
+#include "engine/PresetFileSearch.h"
 #include "presets/PresetNode.h"
 
 PresetFixture::PresetFixture()
@@ -24,8 +25,11 @@ juce::File PresetFixture::writePreset (const juce::String& relativePath, const j
 PresetLibrary& PresetFixture::makeLibrary()
 {
     library.reset();
+    processor.scanProgramFolder (folder);
     return library.emplace (processor, folder);
 }
+
+int PresetFixture::programIndexOf (const juce::File& file) const { return qf::findPresetFilesBelow (folder).indexOf (file); }
 
 void PresetFixture::setParameter (const char* id, float value)
 {

@@ -20,8 +20,12 @@ protected:
     // A preset file holding the state element with the given name and Depth value.
     juce::File writePreset (const juce::String& relativePath, const juce::String& name, float depth = 50.0f) const;
 
-    // A fresh library over the fixture folder; its construction builds the tree.
+    // A fresh library over the fixture folder; its construction builds the tree. The
+    // processor's host program list is made from the same folder first.
     PresetLibrary& makeLibrary();
+
+    // The file's position in the host's program list of the fixture folder; -1 when none.
+    int programIndexOf (const juce::File& file) const;
 
     void setParameter (const char* id, float value);
     float parameterValue (const char* id) const;

@@ -167,26 +167,43 @@ TEST_F (PresetIndexByFileName, FirstMatchInTreeOrderWithLetterCase)
     }
 }
 
-TEST_F (PresetIndexByFileName, RebuildPointsTheProcessorAtTheCurrentPresetsFile)
+TEST_F (PresetIndexByFileName, RebuildFindsAStateFromNoChosenFileByItsName)
 {
     const std::pair<const char*, int> cases[] = {
-        { "z", 4 }, { "Other", 1 }, { "other", 0 }, { "CAPS", 0 }, { "- Init -", 0 },
+        { "z", 4 }, { "Other", 1 }, { "same", 0 }, { "other", -1 }, { "CAPS", -1 }, { "- Init -", -1 },
     };
 
     auto& model = makeLibrary();
 
-    for (const auto& [presetName, index] : cases)
+    for (const auto& [presetName, position] : cases)
     {
         SCOPED_TRACE (presetName);
         processor.setCurrentPresetName (presetName);
         processor.currentProgramIndex = 7;
         model.rebuildTree();
-        EXPECT_EQ (processor.currentProgramIndex.load(), index);
+
+        // Found, the file gives the host its program; not found, the host's index stays.
+        EXPECT_EQ (model.getCurrentPosition(), position);
+        const auto program = position >= 0 ? programIndexOf (model.getPresetFiles()[position]) : 7;
+        EXPECT_EQ (processor.currentProgramIndex.load(), program);
         EXPECT_EQ (processor.getCurrentPresetName(), presetName);
     }
 }
 
-TEST_F (PresetTree, EmptyOrMissingFolderGivesAnEmptyListAndIndexZero)
+TEST_F (PresetIndexByFileName, RebuildKeepsAChosenFileOverAnEarlierOneOfTheSameName)
+{
+    auto& model = makeLibrary();
+    const auto chosen = folder.getChildFile ("B/same.qfpreset");
+    processor.setCurrentPresetName ("same");
+    processor.setCurrentPresetFile (chosen);
+
+    model.rebuildTree();
+
+    EXPECT_EQ (model.getPresetFiles()[model.getCurrentPosition()], chosen);
+    EXPECT_EQ (processor.currentProgramIndex.load(), programIndexOf (chosen));
+}
+
+TEST_F (PresetTree, EmptyOrMissingFolderGivesAnEmptyListAndNoCurrentPreset)
 {
     EXPECT_EQ (makeLibrary().findPresetIndexByFileName ("x.qfpreset"), 0);
 
@@ -197,7 +214,8 @@ TEST_F (PresetTree, EmptyOrMissingFolderGivesAnEmptyListAndIndexZero)
     EXPECT_EQ (model.getRootNode().getNumChildren(), 0);
     EXPECT_TRUE (model.getPresetFiles().isEmpty());
     EXPECT_EQ (model.getPresetCount(), 0);
-    EXPECT_EQ (processor.currentProgramIndex.load(), 0);
+    EXPECT_EQ (model.getCurrentPosition(), -1);
+    EXPECT_EQ (processor.currentProgramIndex.load(), 5);
 }
 
 TEST_F (PresetTree, FavoritesNodeComesFirstOnlyWhileThereAreFavorites)

@@ -16,10 +16,7 @@ void dispatchPendingMessages()
     }
 }
 
-bool dispatchNextMessage()
-{
-    return juce::dispatchNextMessageOnSystemQueue (true);
-}
+bool dispatchNextMessage() { return juce::dispatchNextMessageOnSystemQueue (true); }
 
 namespace MessageLoop
 {
