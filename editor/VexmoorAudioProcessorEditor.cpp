@@ -8,6 +8,7 @@
 #include "editor/views/SettingsView.h"
 #include "engine/Parameters.h"
 #include "engine/VexmoorAudioProcessor.h"
+#include "presets/BrowserKeys.h"
 #include "presets/qf_PresetManager.h"
 
 namespace
@@ -129,6 +130,7 @@ VexmoorAudioProcessorEditor::VexmoorAudioProcessorEditor (VexmoorAudioProcessor&
     setSize (opening.getWidth(), opening.getHeight());
 
     createGrainImage();
+    strayKeys.listenOn (*this);
     startTimer (33);
 }
 
@@ -193,6 +195,7 @@ std::unique_ptr<juce::TextButton> VexmoorAudioProcessorEditor::createViewButton 
     auto button = std::make_unique<juce::TextButton> (juce::String());
     addAndMakeVisible (*button);
     button->setAlpha (0.0f);
+    leaveKeyboardFocusAlone (*button);
     button->setComponentID (componentID);
     button->setTooltip (tooltip);
     button->addListener (this);
@@ -205,6 +208,7 @@ std::unique_ptr<juce::TextButton> VexmoorAudioProcessorEditor::createToggleButto
     auto button = std::make_unique<juce::TextButton> (name);
     button->setClickingTogglesState (true);
     button->setAlpha (0.0f);
+    leaveKeyboardFocusAlone (*button);
     button->setTooltip (tooltip);
     // Message thread, after the click has toggled the parameter: the editor paints the button's look.
     button->onClick = [this] { repaint(); };
@@ -294,6 +298,13 @@ void VexmoorAudioProcessorEditor::openPresetBrowser()
     presetManager->setVisible (true);
     presetManager->show (true);
     presetManager->toFront (true);
+}
+
+void VexmoorAudioProcessorEditor::parentHierarchyChanged() { strayKeys.listenOn (*getTopLevelComponent()); }
+
+juce::Component* VexmoorAudioProcessorEditor::findStrayKeyTarget() const
+{
+    return presetManager->isShowing() ? presetManager.get() : nullptr;
 }
 
 void VexmoorAudioProcessorEditor::parameterChanged (const juce::String&, float) {}

@@ -3,6 +3,7 @@
 #include "editor/EditorSizeGuard.h"
 #include "editor/ShadowPainter.h"
 #include "editor/SharedInterface.h"
+#include "editor/UnfocusedKeyRouter.h"
 #include "editor/controls/Knob.h"
 #include "editor/controls/Slider.h"
 #include "editor/meters/LevelHistoryDisplay.h"
@@ -52,6 +53,9 @@ public:
     // while the history is shown, and the meters whose lit bars or threshold moved.
     juce::RectangleList<int> advanceFrame();
 
+    // Message thread: a host's wrapper took the editor in; stray keys are looked for there.
+    void parentHierarchyChanged() override;
+
     SharedInterface& getSharedInterface() const noexcept { return *sharedInterface; }
     qf_PresetManager& getPresetManager() const noexcept { return *presetManager; }
     AboutView* getAboutView() const noexcept { return aboutView.get(); }
@@ -75,6 +79,10 @@ private:
     void openPresetBrowser();
     void toggleCurrentFavorite();
     void showView (juce::Component& view);
+
+    // Where keys go that reach the window with no component focused: the browser while it
+    // shows, else nowhere.
+    juce::Component* findStrayKeyTarget() const;
 
     // Painting, in its own source files.
     void createGrainImage();
@@ -128,6 +136,8 @@ private:
     MeterBlockPainter meterBlockPainter;
     ShadowPainter logoGlow;
     GrainOverlay grainOverlay;
+
+    UnfocusedKeyRouter strayKeys { [this] { return findStrayKeyTarget(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VexmoorAudioProcessorEditor)
 };

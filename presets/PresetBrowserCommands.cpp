@@ -172,8 +172,27 @@ void PresetBrowserCommands::openSaveWindow()
 
 void PresetBrowserCommands::coverBrowser (juce::Component& window) const
 {
+    // Above the columns, also those that a selection opens while the window is up.
+    window.setAlwaysOnTop (true);
     browser.addAndMakeVisible (window);
     window.setBounds (0, 0, browser.getWidth(), browser.getHeight());
+    // The save window hands the focus to its name field, the one child that takes keys.
+    window.grabKeyboardFocus();
+}
+
+juce::Component* PresetBrowserCommands::getOpenWindow() const
+{
+    for (juce::Component* window : std::initializer_list<juce::Component*> { saveWindow.get(), deleteWindow.get() })
+        if (window != nullptr && window->getParentComponent() == &browser)
+            return window;
+
+    return nullptr;
+}
+
+void PresetBrowserCommands::closeWindows()
+{
+    while (auto* window = getOpenWindow())
+        browser.removeChildComponent (window);
 }
 
 void PresetBrowserCommands::downloadFactoryContent()

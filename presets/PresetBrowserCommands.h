@@ -30,6 +30,12 @@ public:
     qf_PresetManagerDeleteWindow* getDeleteWindow() const noexcept { return deleteWindow.get(); }
     FactoryContentDownload* getDownload() const noexcept { return download.get(); }
 
+    // The save or delete window shown on the browser now, null when none is.
+    juce::Component* getOpenWindow() const;
+
+    // Takes both windows off the browser; the objects stay until the next of their kind.
+    void closeWindows();
+
     // The folder archive an open export chooser waits to copy; null otherwise.
     const juce::TemporaryFile* getPendingExportArchive() const noexcept { return exportArchive.get(); }
 

@@ -56,6 +56,7 @@ void qf_PresetManager::createButtons()
         button->setName (presetButtonLabels[index]);
         // The strip paints the buttons; they only take clicks.
         button->setAlpha (0.0f);
+        leaveKeyboardFocusAlone (*button);
         button->addListener (this);
         button->setTooltip (juce::translate (presetButtonTooltips[index]));
     }
@@ -89,9 +90,46 @@ void qf_PresetManager::setNotice (const juce::String& text)
 
 void qf_PresetManager::visibilityChanged()
 {
+    // Hidden at once or by a fade: its windows go with it, so none is left to show up again.
+    if (! isVisible())
+    {
+        if (commands != nullptr)
+            commands->closeWindows();
+
+        return;
+    }
+
     if (isShowing())
         grabKeyboardFocus();
 }
+
+void qf_PresetManager::focusGained (FocusChangeType)
+{
+    // The browser only passes the keys on: its Escape and Return still reach it from the list.
+    focusFront();
+}
+
+void qf_PresetManager::focusFront()
+{
+    if (auto* window = commands->getOpenWindow())
+    {
+        window->grabKeyboardFocus();
+        return;
+    }
+
+    for (int index = columns.size(); --index > 0;)
+    {
+        if (columns.getUnchecked (index)->getListBox().getNumSelectedRows() > 0)
+        {
+            focusColumn (index);
+            return;
+        }
+    }
+
+    focusColumn (0);
+}
+
+bool qf_PresetManager::hasOpenWindow() const { return commands->getOpenWindow() != nullptr; }
 
 void qf_PresetManager::fadeOut()
 {
@@ -208,6 +246,10 @@ void qf_PresetManager::resized()
 
 bool qf_PresetManager::keyPressed (const juce::KeyPress& key)
 {
+    // A window covers the browser: the keys are its alone, wherever the focus was left.
+    if (auto* window = commands->getOpenWindow())
+        return window->keyPressed (key);
+
     if (isUnmodifiedKey (key, juce::KeyPress::escapeKey))
     {
         restoreSnapshot();

@@ -54,6 +54,9 @@ public:
     // Gives the keyboard focus to a column's list; an index outside the columns does nothing.
     void focusColumn (int index);
 
+    // True while a save or delete window covers the browser.
+    bool hasOpenWindow() const;
+
     // A row's star: toggles the mark now and rebuilds once the column's click has returned,
     // since the rebuild deletes the column that asked.
     void toggleFavoriteFromRow (const juce::String& presetPath);
@@ -102,8 +105,11 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
-    // Message thread: the fade shows the browser only when it ends, so it takes the keys then.
+    // Message thread: the fade shows the browser only when it ends, so it takes the keys then;
+    // hiding closes its windows.
     void visibilityChanged() override;
+    // Message thread: passes the focus on to what is in front (focusFront).
+    void focusGained (FocusChangeType cause) override;
 
     // Message thread: every strip button, told apart by component ID.
     void buttonClicked (juce::Button* button) override;
@@ -114,6 +120,10 @@ private:
     void openColumn (const juce::ValueTree& node, int afterColumn);
     void relabelForSelection (bool folderChosen);
     void animateTo (float alpha);
+
+    // Gives the keyboard focus to what is in front: the open save or delete window, else the
+    // list of the deepest column with a selected row, else the first column's list.
+    void focusFront();
 
     void paintTextButton (juce::Graphics& g, int index, juce::Colour pressedFill) const;
     void paintIconButton (juce::Graphics& g, int index, const juce::Drawable& icon) const;

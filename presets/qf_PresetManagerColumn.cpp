@@ -167,6 +167,8 @@ void qf_PresetManagerColumn::listBoxItemDoubleClicked (int row, const juce::Mous
 
 void qf_PresetManagerColumn::selectedRowsChanged (int lastRowSelected) { rowChosen (lastRowSelected); }
 
+void qf_PresetManagerColumn::returnKeyPressed (int) { manager.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }
+
 void qf_PresetManagerColumn::rowChosen (int row)
 {
     const auto rowNode = getRowNode (row);
@@ -186,6 +188,10 @@ juce::String qf_PresetManagerColumn::getSelectedFolderName() const
 
 bool qf_PresetManagerColumn::keyPressed (const juce::KeyPress& key)
 {
+    // Under a window the browser hands every key to the window.
+    if (manager.hasOpenWindow())
+        return false;
+
     if (isUnmodifiedKey (key, juce::KeyPress::leftKey))
     {
         if (columnIndex == 0)

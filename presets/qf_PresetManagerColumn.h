@@ -23,8 +23,8 @@ public:
 
     void resized() override;
 
-    // Left / Right move between columns, Return closes the browser; anything else goes on
-    // to the browser.
+    // Left / Right move between columns, Return closes the browser; anything else, and every
+    // key while a save or delete window is open, goes on to the browser.
     bool keyPressed (const juce::KeyPress& key) override;
 
     // List box callbacks, all on the message thread.
@@ -33,6 +33,9 @@ public:
     void listBoxItemClicked (int row, const juce::MouseEvent& event) override;
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent& event) override;
     void selectedRowsChanged (int lastRowSelected) override;
+    // The list keeps Return for itself while a row is selected: it goes to the browser as the
+    // column's own Return would.
+    void returnKeyPressed (int lastRowSelected) override;
 
     // Hands a row to the browser's selection; rows outside the list are ignored.
     void rowChosen (int row);

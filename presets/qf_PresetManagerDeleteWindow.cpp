@@ -1,5 +1,6 @@
 #include "presets/qf_PresetManagerDeleteWindow.h"
 
+#include "presets/BrowserKeys.h"
 #include "presets/BrowserTextHeight.h"
 #include "presets/PresetOverlayPainting.h"
 #include "presets/PresetPaths.h"
@@ -15,6 +16,9 @@ qf_PresetManagerDeleteWindow::qf_PresetManagerDeleteWindow (qf_PresetManager& ow
     : manager (owner)
     , targetPath (path)
 {
+    // Return confirms and Escape cancels, so the window takes the keys itself.
+    setWantsKeyboardFocus (true);
+
     for (size_t index = 0; index < buttons.size(); ++index)
     {
         auto& button = buttons[index];
@@ -23,6 +27,7 @@ qf_PresetManagerDeleteWindow::qf_PresetManagerDeleteWindow (qf_PresetManager& ow
         button->setComponentID (index == 0 ? confirmID : "Cancel");
         // The window paints the buttons; they only take clicks.
         button->setAlpha (0.0f);
+        leaveKeyboardFocusAlone (*button);
         button->addListener (this);
     }
 }
@@ -88,12 +93,26 @@ void qf_PresetManagerDeleteWindow::paint (juce::Graphics& g)
 
 void qf_PresetManagerDeleteWindow::buttonClicked (juce::Button* button)
 {
-    if (button->getComponentID() != confirmID)
-    {
+    if (button->getComponentID() == confirmID)
+        confirm();
+    else
         close();
-        return;
-    }
+}
 
+bool qf_PresetManagerDeleteWindow::keyPressed (const juce::KeyPress& key)
+{
+    if (isUnmodifiedKey (key, juce::KeyPress::returnKey))
+        confirm();
+    else if (isUnmodifiedKey (key, juce::KeyPress::escapeKey))
+        close();
+    else
+        return false;
+
+    return true;
+}
+
+void qf_PresetManagerDeleteWindow::confirm()
+{
     const auto folderPath = manager.getSelectedFolderPath();
 
     if (! deleteTarget())

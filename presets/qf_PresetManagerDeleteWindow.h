@@ -30,7 +30,11 @@ public:
     // Message thread: "Do it!" deletes, anything else closes.
     void buttonClicked (juce::Button* button) override;
 
+    // Message thread: Return is "Do it!", Escape is "Cancel"; other keys go on.
+    bool keyPressed (const juce::KeyPress& key) override;
+
 private:
+    void confirm();
     bool deleteTarget() const;
     void close();
 

@@ -1,5 +1,6 @@
 #include "presets/qf_PresetManagerSaveWindow.h"
 
+#include "presets/BrowserKeys.h"
 #include "presets/BrowserTextHeight.h"
 #include "presets/PresetNotices.h"
 #include "presets/PresetOverlayPainting.h"
@@ -19,6 +20,7 @@ std::unique_ptr<juce::TextButton> makeButton (juce::Component& window, juce::But
     button->setComponentID (id);
     // The window paints the buttons; they only take clicks.
     button->setAlpha (0.0f);
+    leaveKeyboardFocusAlone (*button);
     button->addListener (&listener);
     return button;
 }
@@ -33,8 +35,11 @@ qf_PresetManagerSaveWindow::qf_PresetManagerSaveWindow (qf_PresetManager& owner)
 
     const auto& colours = manager.getColours();
     nameEditor = std::make_unique<juce::TextEditor>();
+    nameValue.referTo (nameEditor->getTextValue());
     addAndMakeVisible (*nameEditor);
     nameEditor->setWantsKeyboardFocus (true);
+    // Taking the focus keeps the selection below instead of selecting the whole name.
+    nameEditor->setSelectAllWhenFocused (false);
     nameEditor->addListener (this);
     nameEditor->setText (manager.getProcessor().getCurrentPresetName(), true);
     nameEditor->setColour (juce::TextEditor::backgroundColourId, colours.brightText.withAlpha (static_cast<juce::uint8> (0x1a)));
@@ -136,13 +141,7 @@ void qf_PresetManagerSaveWindow::buttonClicked (juce::Button* button)
     const auto id = button->getComponentID();
 
     if (id == "CANCEL")
-    {
-        // Cancel leaves the browser at once, without its fade and without restoring.
-        manager.setVisible (false);
-        if (auto* window = manager.getTopLevelComponent())
-            window->repaint();
-        close();
-    }
+        cancel();
     else if (id == "COMMIT")
     {
         commit();
@@ -161,6 +160,23 @@ void qf_PresetManagerSaveWindow::textEditorTextChanged (juce::TextEditor&)
     // The editor reports changes later, so one from before the notice may still arrive.
     if (nameEditor->getText() != noticedName)
         showNotice ({});
+}
+
+void qf_PresetManagerSaveWindow::textEditorEscapeKeyPressed (juce::TextEditor&) { cancel(); }
+
+bool qf_PresetManagerSaveWindow::keyPressed (const juce::KeyPress& key)
+{
+    // Keys that reach the window past the field (the focus was left elsewhere) still edit it.
+    return ! nameEditor->hasKeyboardFocus (false) && nameEditor->keyPressed (key);
+}
+
+void qf_PresetManagerSaveWindow::cancel()
+{
+    // Cancel leaves the browser at once, without its fade and without restoring.
+    manager.setVisible (false);
+    if (auto* window = manager.getTopLevelComponent())
+        window->repaint();
+    close();
 }
 
 bool qf_PresetManagerSaveWindow::commit()

@@ -38,13 +38,18 @@ public:
     // Message thread: the three buttons, told apart by component ID.
     void buttonClicked (juce::Button* button) override;
 
-    // Message thread: Return in the name field saves.
+    // Message thread: Return in the name field saves, Escape cancels.
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
+
+    // Message thread: keys handed on by the browser while the field lacks the focus.
+    bool keyPressed (const juce::KeyPress& key) override;
 
     // Message thread: a changed name clears the notice about the last one.
     void textEditorTextChanged (juce::TextEditor& editor) override;
 
 private:
+    void cancel();
     void close();
     void showNotice (const juce::String& text);
 
@@ -59,6 +64,10 @@ private:
     std::unique_ptr<juce::TextButton> commitButton;
     std::unique_ptr<juce::TextButton> randomButton;
     std::unique_ptr<juce::TextEditor> nameEditor;
+    // A second holder of the field's text value. The field applies a text set in code once its
+    // queued change notice arrives; with a second holder it keeps that value up to date at every
+    // key, so keys handled before the notice (a fast typist, a busy host) are not taken back.
+    juce::Value nameValue;
     juce::Rectangle<float> panelBounds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (qf_PresetManagerSaveWindow)

@@ -1,4 +1,5 @@
-#include "tests/presets/BrowserFixture.h"
+#include "tests/presets/CommandsFixture.h"
+#include "tests/support/DisplayInput.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/XErrors.h"
 
@@ -6,7 +7,7 @@ namespace
 {
 // The browser in a real window, clicked through the window's peer as the window system's
 // events arrive, so the list's own mouse handling runs around the browser's callbacks.
-class PresetBrowserOnDesktop : public BrowserFixture
+class PresetBrowserOnDesktop : public CommandsFixture
 {
 protected:
     PresetBrowserOnDesktop() { countAndIgnoreXErrors(); }
@@ -20,7 +21,7 @@ protected:
 
     qf_PresetManager& putOnDesktop()
     {
-        auto& made = makeBrowser();
+        auto& made = makeCommandBrowser();
         made.setVisible (true);
         made.setAlpha (1.0f);
         window.setVisible (true);
@@ -107,5 +108,113 @@ TEST_F (PresetBrowserOnDesktop, DoubleClickThroughTheWindowLoadsAndCloses)
     EXPECT_EQ (parameterValue ("Depth"), 90.0f);
     EXPECT_EQ (processor.getCurrentPresetName(), "Later");
     EXPECT_FALSE (made.isVisible());
+}
+// Key presses as the X server delivers them to the window with the input focus.
+class PresetBrowserKeysOnDesktop : public PresetBrowserOnDesktop
+{
+protected:
+    // Shows the browser with its fade, which hands the focus on when it ends.
+    qf_PresetManager& showOnDesktop()
+    {
+        auto& made = putOnDesktop();
+        made.setVisible (false);
+        made.show (true);
+        MessageLoop::runFor (400);
+        return made;
+    }
+
+    void clickOn (juce::Component& component)
+    {
+        const auto centre = component.getScreenBounds().getCentre();
+        input.click (centre.x, centre.y);
+    }
+
+    DisplayInput input { [] (int milliseconds) { MessageLoop::runFor (milliseconds); } };
+};
+
+TEST_F (PresetBrowserKeysOnDesktop, UpAndDownMoveTheListThatShowsTheCurrentPreset)
+{
+    writePreset ("Pads/A.qfpreset", "A", 10.0f);
+    writePreset ("Pads/B.qfpreset", "B", 20.0f);
+    writePreset ("Pads/C.qfpreset", "C", 30.0f);
+    auto& made = putOnDesktop();
+    clickRow (0, "Pads");
+    clickRow (1, "A");
+    ASSERT_TRUE (input.isOpen());
+
+    made.setVisible (false);
+    made.show (true);
+    MessageLoop::runFor (400);
+    EXPECT_TRUE (column (1).getListBox().hasKeyboardFocus (true));
+
+    struct Step
+    {
+        const char* key;
+        float depth;
+    };
+
+    for (const auto& step : { Step { "Down", 20.0f }, Step { "Down", 30.0f }, Step { "Up", 20.0f } })
+    {
+        SCOPED_TRACE (step.key);
+        input.press (step.key);
+        EXPECT_EQ (parameterValue ("Depth"), step.depth);
+    }
+
+    // Return in the list closes the browser and keeps what the arrows loaded.
+    input.press ("Return");
+    MessageLoop::runFor (400);
+    EXPECT_FALSE (made.isVisible());
+    EXPECT_EQ (parameterValue ("Depth"), 20.0f);
+}
+
+TEST_F (PresetBrowserKeysOnDesktop, SaveWindowKeepsTheFocusInItsFieldWhenItsButtonsAreClicked)
+{
+    auto& made = showOnDesktop();
+    ASSERT_TRUE (input.isOpen());
+    made.setSelectedPath (folder.getFullPathName());
+    press (saveButton);
+    auto* window = commands().getSaveWindow();
+    auto& name = window->getNameEditor();
+    EXPECT_TRUE (name.hasKeyboardFocus (false)) << "the field takes the focus when the window opens";
+
+    clickOn (window->getButton ("RAND"));
+    EXPECT_TRUE (name.hasKeyboardFocus (false));
+
+    input.press ("End");
+    input.type ("!");
+    const auto typed = name.getText();
+    EXPECT_TRUE (typed.endsWith ("!")) << typed;
+
+    input.press ("Return");
+    EXPECT_TRUE (folder.getChildFile (typed + ".qfpreset").existsAsFile()) << typed;
+    EXPECT_TRUE (made.isVisible());
+    EXPECT_TRUE (column (0).getListBox().hasKeyboardFocus (true)) << "the list takes the keys back";
+}
+
+TEST_F (PresetBrowserKeysOnDesktop, DeleteWindowTakesReturnAndEscape)
+{
+    struct Case
+    {
+        const char* key;
+        bool deletes;
+    };
+
+    for (const auto& c : { Case { "Escape", false }, Case { "Return", true } })
+    {
+        SCOPED_TRACE (c.key);
+        const auto lead = writePreset ("Lead.qfpreset", "Lead");
+        auto& made = showOnDesktop();
+        ASSERT_TRUE (input.isOpen());
+        made.setSelectedPath (lead.getFullPathName());
+        press (deleteButton);
+
+        input.press (c.key);
+        EXPECT_EQ (lead.existsAsFile(), ! c.deletes);
+        EXPECT_EQ (commands().getOpenWindow(), nullptr);
+        EXPECT_TRUE (made.isVisible());
+
+        browser.reset();
+        window.removeFromDesktop();
+    }
 }
 } // namespace

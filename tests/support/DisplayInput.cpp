@@ -1,0 +1,80 @@
+#include "tests/support/DisplayInput.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace
+{
+// Long enough for a plug-in's loop, driven by the host's, to take the event.
+constexpr int eventPauseMilliseconds = 40;
+} // namespace
+
+DisplayInput::DisplayInput (RunLoop loopToRun)
+    : display (XOpenDisplay (nullptr))
+    , runLoop (std::move (loopToRun))
+{
+}
+
+DisplayInput::~DisplayInput()
+{
+    if (display != nullptr)
+        XCloseDisplay (display);
+}
+
+void DisplayInput::click (int x, int y)
+{
+    XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+    XFlush (display);
+    runLoop (eventPauseMilliseconds);
+
+    for (const auto down : { True, False })
+    {
+        XTestFakeButtonEvent (display, 1, down, CurrentTime);
+        XFlush (display);
+        runLoop (eventPauseMilliseconds);
+    }
+
+    if (focusAfterClicks != 0)
+    {
+        XSetInputFocus (display, focusAfterClicks, RevertToParent, CurrentTime);
+        XFlush (display);
+        runLoop (eventPauseMilliseconds);
+    }
+}
+
+void DisplayInput::press (const std::string& keysymName, bool withShift)
+{
+    pressKeysym (XStringToKeysym (keysymName.c_str()), withShift);
+}
+
+void DisplayInput::type (const std::string& text)
+{
+    for (const auto character : text)
+    {
+        const auto byte = static_cast<unsigned char> (character);
+        const auto keycode = XKeysymToKeycode (display, byte);
+        // A character the key gives only with Shift: its unshifted keysym differs.
+        const auto needsShift = XkbKeycodeToKeysym (display, keycode, 0, 0) != byte;
+        pressKeysym (byte, needsShift);
+    }
+}
+
+void DisplayInput::pressKeysym (unsigned long keysym, bool withShift)
+{
+    const auto shift = XKeysymToKeycode (display, XK_Shift_L);
+    const auto keycode = XKeysymToKeycode (display, keysym);
+
+    if (withShift)
+        XTestFakeKeyEvent (display, shift, True, CurrentTime);
+
+    XTestFakeKeyEvent (display, keycode, True, CurrentTime);
+    XTestFakeKeyEvent (display, keycode, False, CurrentTime);
+
+    if (withShift)
+        XTestFakeKeyEvent (display, shift, False, CurrentTime);
+
+    XFlush (display);
+    runLoop (eventPauseMilliseconds);
+}

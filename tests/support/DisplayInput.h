@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct _XDisplay;
+
+// The display's one pointer and keyboard, driven through XTest as a user's hands would: the
+// X server delivers the events to whichever window it would deliver a person's to. Between
+// two events the given loop runs, so the windows that get them can answer.
+class DisplayInput final
+{
+public:
+    using RunLoop = std::function<void (int milliseconds)>;
+
+    explicit DisplayInput (RunLoop loopToRun);
+    ~DisplayInput();
+
+    DisplayInput (const DisplayInput&) = delete;
+    DisplayInput& operator= (const DisplayInput&) = delete;
+
+    // False when there is no X server to talk to.
+    bool isOpen() const noexcept { return display != nullptr; }
+
+    // A left click at a point of the screen.
+    void click (int x, int y);
+
+    // Presses and releases a key given by its keysym name ("BackSpace", "Left", "Return"),
+    // with Shift held when asked.
+    void press (const std::string& keysymName, bool withShift = false);
+
+    // Types printable ASCII text, Shift held for the characters that need it.
+    void type (const std::string& text);
+
+    // Runs the loop for a while without input.
+    void wait (int milliseconds) { runLoop (milliseconds); }
+
+    // After every later click the input focus goes to this window, as a host that keeps it on
+    // its own window (or a window manager's click-to-focus) would put it; the pointer stays
+    // where it is, so the X server still hands keys to the window under it.
+    void returnFocusAfterClicksTo (unsigned long window) noexcept { focusAfterClicks = window; }
+
+private:
+    void pressKeysym (unsigned long keysym, bool withShift);
+
+    _XDisplay* display = nullptr;
+    RunLoop runLoop;
+    unsigned long focusAfterClicks = 0;
+};
