@@ -6,8 +6,8 @@
 #include "editor/controls/KnobPainter.h"
 #include "editor/views/AboutView.h"
 #include "editor/views/SettingsView.h"
-#include "engine/Parameters.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/Parameters.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "presets/BrowserKeys.h"
 #include "presets/qf_PresetManager.h"
 

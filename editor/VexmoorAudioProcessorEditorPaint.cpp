@@ -2,8 +2,8 @@
 
 #include "editor/ThemeColours.h"
 #include "editor/painting/GrainTexture.h"
-#include "engine/AccentColours.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/editorlink/AccentColours.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "presets/qf_PresetManager.h"
 
 namespace

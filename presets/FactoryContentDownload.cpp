@@ -1,6 +1,6 @@
 #include "presets/FactoryContentDownload.h"
 
-#include "engine/PresetArchive.h"
+#include "engine/presetfiles/PresetArchive.h"
 #include "presets/qf_PresetManager.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "presets/PresetBrowserCommands.h"
 
-#include "engine/InputLimits.h"
+#include "engine/formats/InputLimits.h"
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/RegularFileReader.h"
 #include "presets/NativePresetFileChooser.h"

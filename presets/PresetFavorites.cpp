@@ -1,7 +1,7 @@
 #include "presets/PresetFavorites.h"
 
-#include "engine/SafeXml.h"
-#include "engine/XmlFileWriting.h"
+#include "engine/formats/SafeXml.h"
+#include "engine/formats/XmlFileWriting.h"
 #include "presets/PresetNode.h"
 #include "presets/PresetPaths.h"
 

@@ -1,7 +1,7 @@
 #include "presets/PresetImport.h"
 
-#include "engine/PresetArchive.h"
-#include "engine/SafeXml.h"
+#include "engine/presetfiles/PresetArchive.h"
+#include "engine/formats/SafeXml.h"
 #include "engine/platform/RegularFileStream.h"
 #include "presets/PresetPaths.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/qf_AudioProcessor.h"
+#include "engine/processor/qf_AudioProcessor.h"
 #include "presets/PresetFavorites.h"
 
 // The preset browser's model: the tree of folders, presets and favourites built from the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FolderContainment.h"
+#include "engine/formats/FolderContainment.h"
 #include "engine/platform/FileNameRules.h"
 
 #include <juce_core/juce_core.h>

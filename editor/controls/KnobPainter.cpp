@@ -3,7 +3,7 @@
 #include "editor/ShadowPainter.h"
 #include "editor/SharedInterface.h"
 #include "editor/ThemeColours.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include <cmath>
 

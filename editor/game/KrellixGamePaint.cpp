@@ -4,8 +4,8 @@
 #include "editor/ThemeColours.h"
 #include "editor/game/KrellixPromotions.h"
 #include "editor/game/KrellixSlogan.h"
-#include "engine/AccentColours.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/editorlink/AccentColours.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 namespace sprites = krellix::sprites;
 using krellix::Rules;

@@ -1,7 +1,7 @@
 #include "editor/meters/LevelHistoryDisplay.h"
 
 #include "editor/ThemeColours.h"
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 
 bool LevelHistoryDisplay::update (const juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
                                   const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds,

@@ -4,8 +4,8 @@
 #include "editor/ThemeColours.h"
 #include "editor/meters/MeterBlockLayout.h"
 #include "editor/meters/MeterGeometry.h"
-#include "engine/AccentColours.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/editorlink/AccentColours.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 namespace
 {

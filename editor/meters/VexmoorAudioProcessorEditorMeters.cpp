@@ -2,7 +2,7 @@
 
 #include "editor/meters/MeterBlockChanges.h"
 #include "editor/meters/MeterSmoothing.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 namespace
 {

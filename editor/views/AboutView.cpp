@@ -8,8 +8,8 @@
 #include "editor/views/AboutTexts.h"
 #include "editor/views/MakerInfo.h"
 #include "editor/views/SupportMail.h"
-#include "engine/AccentColours.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/editorlink/AccentColours.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include <cmath>
 

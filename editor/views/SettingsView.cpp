@@ -2,8 +2,8 @@
 
 #include "editor/SharedInterface.h"
 #include "editor/ThemeColours.h"
-#include "engine/AccentColours.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/editorlink/AccentColours.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 SettingsView::SettingsView (SharedInterface& sharedInterface)
     : shared (sharedInterface)

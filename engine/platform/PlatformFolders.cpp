@@ -1,6 +1,6 @@
 #include "engine/platform/PlatformFolders.h"
 
-#include "engine/Utf8Text.h"
+#include "engine/formats/Utf8Text.h"
 
 #include <cstdlib>
 #include <cstring>

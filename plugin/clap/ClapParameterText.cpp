@@ -1,6 +1,6 @@
 #include "plugin/clap/ClapParameterText.h"
 
-#include "engine/Utf8Text.h"
+#include "engine/formats/Utf8Text.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/qf_AudioProcessor.h"
+#include "engine/processor/qf_AudioProcessor.h"
 #include "plugin/clap/ClapGui.h"
 #include "plugin/clap/ClapParameters.h"
 

@@ -1,6 +1,6 @@
 #include "plugin/clap/ClapPluginFactory.h"
 
-#include "engine/qf_AudioProcessor.h"
+#include "engine/processor/qf_AudioProcessor.h"
 #include "plugin/clap/ClapDescriptor.h"
 #include "plugin/clap/ClapJuceLifetime.h"
 #include "plugin/clap/ClapPlugin.h"

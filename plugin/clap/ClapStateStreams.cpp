@@ -1,6 +1,6 @@
 #include "plugin/clap/ClapStateStreams.h"
 
-#include "engine/HostStateBlock.h"
+#include "engine/formats/HostStateBlock.h"
 
 #include <array>
 #include <limits>

@@ -1,5 +1,5 @@
 #include "editor/VexmoorAudioProcessorEditor.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "tests/support/ProcessorHarness.h"
 #include "tests/support/TemporaryDataFolder.h"
 #include "tests/support/TestSignals.h"

@@ -1,4 +1,4 @@
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "plugin/clap/ClapPlugin.h"
 #include "tests/clap/ClapTestPlugin.h"
 #include "tests/clap/RecordingClapHost.h"

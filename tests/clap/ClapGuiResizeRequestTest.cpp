@@ -1,4 +1,4 @@
-#include "engine/qf_AudioProcessor.h"
+#include "engine/processor/qf_AudioProcessor.h"
 #include "plugin/clap/ClapPlugin.h"
 #include "tests/clap/ClapTestPlugin.h"
 #include "tests/clap/RecordingClapHost.h"

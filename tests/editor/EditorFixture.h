@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/VexmoorAudioProcessorEditor.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

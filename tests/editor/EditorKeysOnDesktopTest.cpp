@@ -1,4 +1,4 @@
-#include "engine/Parameters.h"
+#include "engine/processor/Parameters.h"
 #include "presets/qf_PresetManager.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/DisplayInput.h"

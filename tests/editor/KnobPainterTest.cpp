@@ -1,7 +1,7 @@
 #include "editor/SharedInterface.h"
 #include "editor/ThemeColours.h"
 #include "editor/controls/KnobPainter.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include "tests/editor/RectangleExpectations.h"
 

@@ -1,5 +1,5 @@
 #include "editor/SharedInterface.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/PresetArchive.h"
+#include "engine/presetfiles/PresetArchive.h"
 #include "engine/platform/PlatformFolders.h"
 #include "tests/engine/StateTestSupport.h"
 #include "tests/support/HostileInput.h"

@@ -1,5 +1,5 @@
-#include "engine/AccentColours.h"
-#include "engine/AttributeText.h"
+#include "engine/editorlink/AccentColours.h"
+#include "engine/formats/AttributeText.h"
 #include "tests/engine/StateTestSupport.h"
 #include "tests/support/ScopedFullDisk.h"
 #include "tests/support/TemporaryDataFolder.h"

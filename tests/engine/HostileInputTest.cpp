@@ -1,5 +1,5 @@
-#include "engine/HostStateBlock.h"
-#include "engine/InputLimits.h"
+#include "engine/formats/HostStateBlock.h"
+#include "engine/formats/InputLimits.h"
 #include "tests/engine/StateTestSupport.h"
 #include "tests/support/HostileInput.h"
 #include "tests/support/ProcessorHarness.h"

@@ -1,5 +1,5 @@
 #include "engine/platform/PlatformFolders.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 // Small helpers for the tests of the state element, presets, settings and programs.
 namespace StateTestSupport

@@ -1,5 +1,5 @@
-#include "engine/PresetArchive.h"
-#include "engine/ZipArchiveCheck.h"
+#include "engine/presetfiles/PresetArchive.h"
+#include "engine/formats/ZipArchiveCheck.h"
 
 #include "engine/platform/RegularFileStream.h"
 

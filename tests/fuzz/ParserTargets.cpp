@@ -1,6 +1,6 @@
 #include "tests/fuzz/ParserTargets.h"
 
-#include "engine/PresetArchive.h"
+#include "engine/presetfiles/PresetArchive.h"
 #include "engine/platform/PlatformFolders.h"
 #include "plugin/clap/ClapPlugin.h"
 #include "tests/support/ProcessorHarness.h"

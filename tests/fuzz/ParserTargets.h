@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "presets/PresetLibrary.h"
 #include "tests/clap/ClapTestPlugin.h"
 #include "tests/clap/RecordingClapHost.h"

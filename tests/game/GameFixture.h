@@ -2,7 +2,7 @@
 
 #include "editor/SharedInterface.h"
 #include "editor/game/KrellixGame.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "tests/support/FakeKeyState.h"
 #include "tests/support/RecordingLinkOpener.h"
 

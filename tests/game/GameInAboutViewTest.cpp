@@ -1,7 +1,7 @@
 #include "editor/VexmoorAudioProcessorEditor.h"
 #include "editor/game/KrellixGame.h"
 #include "editor/views/AboutView.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "tests/editor/ControlEvents.h"
 #include "tests/support/MessageLoop.h"
 

@@ -1,5 +1,5 @@
 #include "editor/ThemeColours.h"
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 #include "tests/editor/ControlEvents.h"
 #include "tests/game/GameFixture.h"
 

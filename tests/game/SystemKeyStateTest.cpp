@@ -1,6 +1,6 @@
 #include "editor/SharedInterface.h"
 #include "editor/game/KrellixGame.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "engine/platform/KeyState.h"
 #include "tests/support/RecordingLinkOpener.h"
 

@@ -1,6 +1,6 @@
 #include "tests/painting/EditorPaintingFixture.h"
 
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 #include "tests/support/ProcessorHarness.h"
 #include "tests/support/TestSignals.h"
 

@@ -1,5 +1,5 @@
 #include "editor/ThemeColours.h"
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 #include "presets/qf_PresetManager.h"
 #include "tests/painting/EditorPaintingFixture.h"
 #include "tests/support/ProcessorHarness.h"

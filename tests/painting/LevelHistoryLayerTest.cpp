@@ -2,7 +2,7 @@
 #include "editor/ThemeColours.h"
 #include "editor/meters/LevelHistoryCurve.h"
 #include "editor/meters/LevelHistoryDisplay.h"
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 #include "tests/support/Screenshots.h"
 
 #include <gtest/gtest.h>

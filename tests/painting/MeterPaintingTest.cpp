@@ -2,8 +2,8 @@
 #include "editor/ThemeColours.h"
 #include "editor/meters/LevelHistoryDisplay.h"
 #include "editor/meters/MeterBlockPainter.h"
-#include "engine/AccentColours.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/editorlink/AccentColours.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

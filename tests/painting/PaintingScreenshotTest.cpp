@@ -1,4 +1,4 @@
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 #include "presets/qf_PresetManager.h"
 #include "tests/painting/EditorPaintingFixture.h"
 #include "tests/support/ProcessorHarness.h"

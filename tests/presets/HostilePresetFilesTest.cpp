@@ -1,5 +1,5 @@
 #include "tests/presets/PresetFixture.h"
-#include "engine/Utf8Text.h"
+#include "engine/formats/Utf8Text.h"
 #include "tests/support/HostileInput.h"
 
 namespace

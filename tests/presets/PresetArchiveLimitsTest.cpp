@@ -1,4 +1,4 @@
-#include "engine/PresetArchive.h"
+#include "engine/presetfiles/PresetArchive.h"
 #include "presets/PresetExport.h"
 #include "presets/PresetImport.h"
 #include "tests/presets/ArchiveMaking.h"

@@ -1,6 +1,6 @@
 #include "tests/presets/PresetFixture.h"
 
-#include "engine/PresetFileSearch.h"
+#include "engine/presetfiles/PresetFileSearch.h"
 #include "presets/PresetNode.h"
 
 PresetFixture::PresetFixture()

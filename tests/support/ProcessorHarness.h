@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 // Small steps a test takes to drive the processor as a host would.
 namespace ProcessorHarness

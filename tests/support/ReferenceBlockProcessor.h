@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 // The block processing evaluated the straightforward way: every time constant and every
 // decibel-to-gain power recomputed at every sample. It follows the raw parameter values

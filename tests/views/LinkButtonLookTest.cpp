@@ -1,6 +1,6 @@
 #include "editor/ThemeColours.h"
 #include "editor/views/AboutView.h"
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/views/ViewTestSupport.h"

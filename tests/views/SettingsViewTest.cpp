@@ -1,6 +1,6 @@
 #include "editor/ThemeColours.h"
 #include "editor/views/SettingsView.h"
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 #include "tests/views/ViewTestSupport.h"
 
 #include <memory>

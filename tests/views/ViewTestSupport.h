@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/SharedInterface.h"
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 #include "tests/support/Screenshots.h"
 
 #include <gtest/gtest.h>

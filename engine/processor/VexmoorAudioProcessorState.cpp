@@ -1,10 +1,10 @@
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
-#include "engine/AttributeText.h"
-#include "engine/HostStateBlock.h"
-#include "engine/ParameterSteps.h"
-#include "engine/SafeParameterState.h"
-#include "engine/XmlLookup.h"
+#include "engine/formats/AttributeText.h"
+#include "engine/formats/HostStateBlock.h"
+#include "engine/processor/ParameterSteps.h"
+#include "engine/formats/SafeParameterState.h"
+#include "engine/formats/XmlLookup.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "engine/Parameters.h"
+#include "engine/processor/Parameters.h"
 
 #include <cmath>
 

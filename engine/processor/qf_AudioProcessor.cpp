@@ -1,9 +1,9 @@
-#include "engine/qf_AudioProcessor.h"
+#include "engine/processor/qf_AudioProcessor.h"
 
-#include "engine/InputLimits.h"
-#include "engine/PresetFileSearch.h"
-#include "engine/SafeXml.h"
-#include "engine/XmlLookup.h"
+#include "engine/formats/InputLimits.h"
+#include "engine/presetfiles/PresetFileSearch.h"
+#include "engine/formats/SafeXml.h"
+#include "engine/formats/XmlLookup.h"
 
 qf_AudioProcessor::qf_AudioProcessor (const BusesProperties& buses)
     : juce::AudioProcessor (buses)

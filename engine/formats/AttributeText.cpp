@@ -1,4 +1,4 @@
-#include "engine/AttributeText.h"
+#include "engine/formats/AttributeText.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
-#include "engine/AccentColours.h"
-#include "engine/AttributeText.h"
-#include "engine/SafeXml.h"
-#include "engine/XmlFileWriting.h"
+#include "engine/editorlink/AccentColours.h"
+#include "engine/formats/AttributeText.h"
+#include "engine/formats/SafeXml.h"
+#include "engine/formats/XmlFileWriting.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/Utf8Text.h"
+#include "engine/formats/Utf8Text.h"
 
 #include <cstring>
 

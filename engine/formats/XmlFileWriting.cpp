@@ -1,4 +1,4 @@
-#include "engine/XmlFileWriting.h"
+#include "engine/formats/XmlFileWriting.h"
 
 #include "engine/platform/AtomicFileWriter.h"
 

@@ -1,4 +1,4 @@
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 
 AccentColour accentColourPrimary { 0xff3fadae };
 AccentColour accentColourSecondary { 0xffbd41c4 };

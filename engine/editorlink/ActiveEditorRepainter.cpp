@@ -1,4 +1,4 @@
-#include "engine/ActiveEditorRepainter.h"
+#include "engine/editorlink/ActiveEditorRepainter.h"
 
 void ActiveEditorRepainter::handleAsyncUpdate()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ZipArchiveCheck.h"
+#include "engine/formats/ZipArchiveCheck.h"
 
 #include <juce_core/juce_core.h>
 

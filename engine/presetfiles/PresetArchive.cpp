@@ -1,4 +1,4 @@
-#include "engine/PresetArchive.h"
+#include "engine/presetfiles/PresetArchive.h"
 
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/FileNameRules.h"

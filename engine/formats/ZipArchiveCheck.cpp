@@ -1,6 +1,6 @@
-#include "engine/ZipArchiveCheck.h"
+#include "engine/formats/ZipArchiveCheck.h"
 
-#include "engine/Utf8Text.h"
+#include "engine/formats/Utf8Text.h"
 
 #include <cstring>
 #include <optional>

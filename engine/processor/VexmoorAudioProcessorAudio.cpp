@@ -1,4 +1,4 @@
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "engine/FactoryPresets.h"
+#include "engine/presetfiles/FactoryPresets.h"
 
-#include "engine/PresetArchive.h"
+#include "engine/presetfiles/PresetArchive.h"
 
 #include <BinaryData.h>
 

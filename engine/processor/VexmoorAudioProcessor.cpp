@@ -1,8 +1,8 @@
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include "editor/VexmoorAudioProcessorEditor.h"
 
-#include "engine/AccentColours.h"
+#include "engine/editorlink/AccentColours.h"
 #include "engine/platform/PlatformFolders.h"
 
 VexmoorAudioProcessor::VexmoorAudioProcessor()

@@ -1,4 +1,4 @@
-#include "engine/SafeParameterState.h"
+#include "engine/formats/SafeParameterState.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/ParameterSteps.h"
+#include "engine/processor/ParameterSteps.h"
 
 namespace qf
 {

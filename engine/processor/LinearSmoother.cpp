@@ -1,4 +1,4 @@
-#include "engine/LinearSmoother.h"
+#include "engine/processor/LinearSmoother.h"
 
 #include <cmath>
 

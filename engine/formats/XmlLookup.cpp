@@ -1,4 +1,4 @@
-#include "engine/XmlLookup.h"
+#include "engine/formats/XmlLookup.h"
 
 namespace qf
 {

@@ -2,10 +2,10 @@
 
 #include "dsp/qfsp_multiband_updown.h"
 #include "dsp/qfsp_multiband_updown_pair.h"
-#include "engine/CachedDecibelGain.h"
-#include "engine/LinearSmoother.h"
-#include "engine/Parameters.h"
-#include "engine/qf_AudioProcessor.h"
+#include "engine/processor/CachedDecibelGain.h"
+#include "engine/processor/LinearSmoother.h"
+#include "engine/processor/Parameters.h"
+#include "engine/processor/qf_AudioProcessor.h"
 
 #include <array>
 #include <atomic>

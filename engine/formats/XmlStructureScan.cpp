@@ -1,4 +1,4 @@
-#include "engine/XmlStructureScan.h"
+#include "engine/formats/XmlStructureScan.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "engine/VexmoorAudioProcessor.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
-#include "engine/FactoryPresets.h"
-#include "engine/SafeXml.h"
+#include "engine/presetfiles/FactoryPresets.h"
+#include "engine/formats/SafeXml.h"
 
 // Constructing thread.
 void VexmoorAudioProcessor::unpackFactoryPresets() { qf::unpackFactoryPresets (presetsFolder); }

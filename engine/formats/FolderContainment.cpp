@@ -1,4 +1,4 @@
-#include "engine/FolderContainment.h"
+#include "engine/formats/FolderContainment.h"
 
 namespace qf
 {

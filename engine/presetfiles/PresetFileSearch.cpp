@@ -1,4 +1,4 @@
-#include "engine/PresetFileSearch.h"
+#include "engine/presetfiles/PresetFileSearch.h"
 
 namespace qf
 {

@@ -1,8 +1,8 @@
-#include "engine/SafeXml.h"
+#include "engine/formats/SafeXml.h"
 
-#include "engine/InputLimits.h"
-#include "engine/Utf8Text.h"
-#include "engine/XmlStructureScan.h"
+#include "engine/formats/InputLimits.h"
+#include "engine/formats/Utf8Text.h"
+#include "engine/formats/XmlStructureScan.h"
 #include "engine/platform/RegularFileReader.h"
 
 namespace qf

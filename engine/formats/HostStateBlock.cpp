@@ -1,8 +1,8 @@
-#include "engine/HostStateBlock.h"
+#include "engine/formats/HostStateBlock.h"
 
-#include "engine/InputLimits.h"
-#include "engine/SafeXml.h"
-#include "engine/Utf8Text.h"
+#include "engine/formats/InputLimits.h"
+#include "engine/formats/SafeXml.h"
+#include "engine/formats/Utf8Text.h"
 
 #include <cstring>
 

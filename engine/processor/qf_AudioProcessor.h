@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ActiveEditorRepainter.h"
+#include "engine/editorlink/ActiveEditorRepainter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
