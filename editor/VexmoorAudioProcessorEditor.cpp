@@ -8,8 +8,8 @@
 #include "editor/views/SettingsView.h"
 #include "engine/processor/Parameters.h"
 #include "engine/processor/VexmoorAudioProcessor.h"
-#include "presets/BrowserKeys.h"
-#include "presets/qf_PresetManager.h"
+#include "presets/browser/BrowserKeys.h"
+#include "presets/browser/qf_PresetManager.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "editor/painting/GrainTexture.h"
 #include "engine/editorlink/AccentColours.h"
 #include "engine/processor/VexmoorAudioProcessor.h"
-#include "presets/qf_PresetManager.h"
+#include "presets/browser/qf_PresetManager.h"
 
 namespace
 {

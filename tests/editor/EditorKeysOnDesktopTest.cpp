@@ -1,5 +1,5 @@
 #include "engine/processor/Parameters.h"
-#include "presets/qf_PresetManager.h"
+#include "presets/browser/qf_PresetManager.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/DisplayInput.h"
 #include "tests/support/MessageLoop.h"

@@ -3,7 +3,7 @@
 #include "editor/ThemeColours.h"
 #include "editor/game/KrellixGame.h"
 #include "editor/views/AboutView.h"
-#include "presets/qf_PresetManager.h"
+#include "presets/browser/qf_PresetManager.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/Screenshots.h"
 

@@ -5,7 +5,7 @@
 #include "editor/controls/KnobPainter.h"
 #include "editor/views/AboutView.h"
 #include "editor/views/SettingsView.h"
-#include "presets/qf_PresetManager.h"
+#include "presets/browser/qf_PresetManager.h"
 #include "tests/support/MessageLoop.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-#include "presets/PresetLibrary.h"
+#include "presets/library/PresetLibrary.h"
 #include "tests/engine/StateTestSupport.h"
 #include "tests/support/TemporaryDataFolder.h"
 

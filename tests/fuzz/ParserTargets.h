@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/processor/VexmoorAudioProcessor.h"
-#include "presets/PresetLibrary.h"
+#include "presets/library/PresetLibrary.h"
 #include "tests/clap/ClapTestPlugin.h"
 #include "tests/clap/RecordingClapHost.h"
 

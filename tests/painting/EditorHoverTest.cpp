@@ -1,5 +1,5 @@
 #include "editor/ThemeColours.h"
-#include "presets/qf_PresetManager.h"
+#include "presets/browser/qf_PresetManager.h"
 #include "tests/painting/EditorPaintingFixture.h"
 #include "tests/support/XErrors.h"
 

@@ -1,6 +1,6 @@
 #include "editor/ThemeColours.h"
 #include "engine/editorlink/AccentColours.h"
-#include "presets/qf_PresetManager.h"
+#include "presets/browser/qf_PresetManager.h"
 #include "tests/painting/EditorPaintingFixture.h"
 #include "tests/support/ProcessorHarness.h"
 

@@ -1,5 +1,5 @@
 #include "engine/editorlink/AccentColours.h"
-#include "presets/qf_PresetManager.h"
+#include "presets/browser/qf_PresetManager.h"
 #include "tests/painting/EditorPaintingFixture.h"
 #include "tests/support/ProcessorHarness.h"
 #include "tests/support/Screenshots.h"
