@@ -3,13 +3,13 @@
 #include <cmath>
 #include <complex>
 
-#include "dsp/qfsp_filter_rbj_band_pass.h"
+#include "dsp/spare/qfsp_filter_rbj_band_pass.h"
 #include "dsp/qfsp_filter_rbj_high_pass.h"
-#include "dsp/qfsp_filter_rbj_high_shelf.h"
+#include "dsp/spare/qfsp_filter_rbj_high_shelf.h"
 #include "dsp/qfsp_filter_rbj_low_pass.h"
-#include "dsp/qfsp_filter_rbj_low_shelf.h"
-#include "dsp/qfsp_filter_rbj_multimode.h"
-#include "dsp/qfsp_filter_rbj_notch.h"
+#include "dsp/spare/qfsp_filter_rbj_low_shelf.h"
+#include "dsp/spare/qfsp_filter_rbj_multimode.h"
+#include "dsp/spare/qfsp_filter_rbj_notch.h"
 #include "test_helpers.h"
 
 namespace

@@ -5,19 +5,19 @@
 #include <cstring>
 #include <limits>
 
-#include "dsp/qfsp_filter_allpass_first_order.h"
-#include "dsp/qfsp_filter_allpass_second_order.h"
-#include "dsp/qfsp_filter_cascade_2.h"
-#include "dsp/qfsp_filter_cascade_3.h"
-#include "dsp/qfsp_filter_first_order.h"
-#include "dsp/qfsp_filter_ladder.h"
-#include "dsp/qfsp_filter_ladder_tuned.h"
-#include "dsp/qfsp_filter_one_pole.h"
-#include "dsp/qfsp_filter_one_pole_zero.h"
-#include "dsp/qfsp_filter_resonator.h"
-#include "dsp/qfsp_filter_shelf_first_order.h"
-#include "dsp/qfsp_filter_state_variable.h"
-#include "dsp/qfsp_filter_two_state.h"
+#include "dsp/spare/qfsp_filter_allpass_first_order.h"
+#include "dsp/spare/qfsp_filter_allpass_second_order.h"
+#include "dsp/spare/qfsp_filter_cascade_2.h"
+#include "dsp/spare/qfsp_filter_cascade_3.h"
+#include "dsp/spare/qfsp_filter_first_order.h"
+#include "dsp/spare/qfsp_filter_ladder.h"
+#include "dsp/spare/qfsp_filter_ladder_tuned.h"
+#include "dsp/spare/qfsp_filter_one_pole.h"
+#include "dsp/spare/qfsp_filter_one_pole_zero.h"
+#include "dsp/spare/qfsp_filter_resonator.h"
+#include "dsp/spare/qfsp_filter_shelf_first_order.h"
+#include "dsp/spare/qfsp_filter_state_variable.h"
+#include "dsp/spare/qfsp_filter_two_state.h"
 #include "test_helpers.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter_rbj.h"
+#include "dsp/qfsp_filter_rbj.h"
 
 // Biquad switchable between low-pass (0), high-pass (1) and band-pass (2).
 // Any other mode keeps the coefficients it has.

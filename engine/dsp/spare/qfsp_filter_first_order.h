@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // First-order section from the bilinear transform with prewarping:
 // double coefficients, single-precision state.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // Coefficients of a one-pole with a small zero: the input weight g and the
 // previous-input weight h = 0.12 g share the DC gain 1 - p.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // Trapezoidal state-variable filter with low-, band- and high-pass outputs
 // computed together; selectOutput picks the one processSample returns.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter_rbj.h"
+#include "dsp/qfsp_filter_rbj.h"
 
 // Low shelf biquad: gainDb below the frequency, unity above; shelfSlope
 // sets the steepness of the transition.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // Second-order section with two state values and five free coefficients:
 //   w = (k1 s1 + k5 x) + k2 s2,   y = k3 w + k4 s1 + s2.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // Coefficient of a first-order allpass. pi / fs is kept so that a frequency
 // change costs one tangent.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // Four-stage ladder low-pass in double precision. Each stage is a one-pole
 // with a zero (weight 0.3 on its previous input); the resonance is held in q.

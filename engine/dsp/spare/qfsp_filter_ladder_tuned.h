@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // Tuning of a ladder: a cubic maps the normalised frequency to the pole
 // position p, and a table indexed by p scales the feedback k so that the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter_rbj.h"
+#include "dsp/qfsp_filter_rbj.h"
 
 // Notch biquad: unity gain away from the frequency, a zero on it.
 class qfsp_filter_rbj_notch final : public qfsp_filter_rbj

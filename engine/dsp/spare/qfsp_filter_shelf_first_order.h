@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // First-order shelf built from two corner frequencies u and v, one of them
 // moved by the shelf gain. The corners map to pole values E(x) = exp(-pi x T).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter_rbj.h"
+#include "dsp/qfsp_filter_rbj.h"
 
 // High shelf biquad: gainDb above the frequency, unity below; shelfSlope
 // sets the steepness of the transition.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // Coefficients of a first-order section from the bilinear prewarped tangent.
 class qfsp_filter_one_pole final : public qfsp_filter

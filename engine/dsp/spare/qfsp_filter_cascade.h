@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 #include "qfsp_filter_rbj_multimode.h"
 
 // N biquad sections in series. Frequency and sample rate go to every

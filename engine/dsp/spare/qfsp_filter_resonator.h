@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qfsp_filter.h"
+#include "dsp/qfsp_filter.h"
 
 // Band-pass resonator whose bandwidth narrows as q rises: alpha is
 // sin(w0) / ((q + 0.01) / 0.01), so q 0 is the widest setting.
