@@ -1,14 +1,86 @@
 #include "editor/painting/GrainOverlay.h"
 
-void GrainOverlay::draw (juce::Graphics& g, const juce::Image& texture, juce::Rectangle<int> editorBounds)
+#include "editor/painting/GrainBlend.h"
+
+void GrainOverlay::draw (juce::Graphics& g, const juce::Image& texture, juce::Rectangle<int> editorBounds,
+                         const juce::RectangleList<int>& grainedAlready)
 {
     if (! texture.isValid() || editorBounds.isEmpty() || ! g.clipRegionIntersects (editorBounds))
         return;
 
-    if (stretched.getBounds() != editorBounds.withZeroOrigin())
-        stretched = texture.rescaled (editorBounds.getWidth(), editorBounds.getHeight(), juce::Graphics::mediumResamplingQuality);
+    stretch (texture, editorBounds);
 
     juce::Graphics::ScopedSaveState state (g);
+
+    for (const auto& area : grainedAlready)
+        g.excludeClipRegion (area);
+
     g.setOpacity (1.0f);
     g.drawImageAt (stretched, editorBounds.getX(), editorBounds.getY());
+}
+
+juce::RectangleList<int> GrainOverlay::drawWithGrain (juce::Graphics& g, const juce::Image& texture,
+                                                      juce::Rectangle<int> editorBounds, const juce::Image& picture,
+                                                      const juce::RectangleList<int>& area)
+{
+    if (! texture.isValid() || editorBounds.isEmpty() || picture.getFormat() != juce::Image::RGB)
+        return {};
+
+    stretch (texture, editorBounds);
+
+    if (keep == 0)
+        return {};
+
+    juce::RectangleList<int> drawn (area);
+    drawn.clipTo (picture.getBounds().getIntersection (editorBounds.withZeroOrigin()));
+    drawn.clipTo (g.getClipBounds());
+
+    if (drawn.isEmpty())
+        return {};
+
+    if (composed.getBounds() != picture.getBounds())
+        composed = juce::Image (juce::Image::RGB, picture.getWidth(), picture.getHeight(), false, juce::SoftwareImageType());
+
+    {
+        const juce::Image::BitmapData from (picture, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData grain (grainChannels, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (composed, juce::Image::BitmapData::writeOnly);
+
+        for (const auto& r : drawn)
+            for (int y = r.getY(); y < r.getBottom(); ++y)
+                GrainBlend::blendRow (to.getPixelPointer (r.getX(), y), from.getPixelPointer (r.getX(), y),
+                                      grain.getPixelPointer (r.getX(), y), (unsigned) keep, r.getWidth() * to.pixelStride);
+    }
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (drawn);
+    g.setOpacity (1.0f);
+    g.drawImageAt (composed, 0, 0);
+    return drawn;
+}
+
+void GrainOverlay::stretch (const juce::Image& texture, juce::Rectangle<int> editorBounds)
+{
+    if (stretched.getBounds() == editorBounds.withZeroOrigin())
+        return;
+
+    stretched = texture.rescaled (editorBounds.getWidth(), editorBounds.getHeight(), juce::Graphics::mediumResamplingQuality);
+    grainChannels = juce::Image (juce::Image::RGB, stretched.getWidth(), stretched.getHeight(), false, juce::SoftwareImageType());
+
+    const juce::Image::BitmapData from (stretched, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (grainChannels, juce::Image::BitmapData::writeOnly);
+    const auto opacity = from.getPixelPointer (0, 0)[juce::PixelARGB::indexA];
+    auto uniform = true;
+
+    for (int y = 0; y < from.height; ++y)
+    {
+        for (int x = 0; x < from.width; ++x)
+        {
+            const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (from.getPixelPointer (x, y));
+            reinterpret_cast<juce::PixelRGB*> (to.getPixelPointer (x, y))->set (*pixel);
+            uniform = uniform && pixel->getAlpha() == opacity;
+        }
+    }
+
+    keep = uniform ? 256 - opacity : 0;
 }

@@ -97,8 +97,14 @@ TEST_F (EditorFrames, AQuietFrameRepaintsOnlyTheMovingHistory)
 
         if (animation)
         {
-            ASSERT_EQ (areas.getNumRectangles(), 1);
-            EXPECT_EQ (areas.getRectangle (0), editor->getHistoryRepaintArea());
+            // Across the history's width, from above the curves down to its bottom; the plain
+            // band above the curves stays as it is.
+            const auto history = editor->getHistoryRepaintArea();
+            const auto bounds = areas.getBounds();
+            EXPECT_TRUE (history.contains (bounds));
+            EXPECT_EQ (bounds.getWidth(), history.getWidth());
+            EXPECT_EQ (bounds.getBottom(), history.getBottom());
+            EXPECT_GT (bounds.getY(), history.getY());
         }
         else
         {
@@ -113,7 +119,7 @@ TEST_F (EditorFrames, RepaintingOnlyWhatFramesNameKeepsThePictureWhole)
 {
     playAudio (5.0);
 
-    for (const int width : { 900, 1000 })
+    for (const int width : { 900, 1000, 1800 })
     {
         SCOPED_TRACE (width);
         openEditor (width);
