@@ -28,9 +28,6 @@ juce::RectangleList<int> GrainOverlay::drawWithGrain (juce::Graphics& g, const j
 
     stretch (texture, editorBounds);
 
-    if (keep == 0)
-        return {};
-
     juce::RectangleList<int> drawn (area);
     drawn.clipTo (picture.getBounds().getIntersection (editorBounds.withZeroOrigin()));
     drawn.clipTo (g.getClipBounds());
@@ -44,12 +41,14 @@ juce::RectangleList<int> GrainOverlay::drawWithGrain (juce::Graphics& g, const j
     {
         const juce::Image::BitmapData from (picture, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData grain (grainChannels, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData alphas (grainAlphas, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData to (composed, juce::Image::BitmapData::writeOnly);
 
         for (const auto& r : drawn)
             for (int y = r.getY(); y < r.getBottom(); ++y)
                 GrainBlend::blendRow (to.getPixelPointer (r.getX(), y), from.getPixelPointer (r.getX(), y),
-                                      grain.getPixelPointer (r.getX(), y), (unsigned) keep, r.getWidth() * to.pixelStride);
+                                      grain.getPixelPointer (r.getX(), y), alphas.getPixelPointer (r.getX(), y),
+                                      r.getWidth() * to.pixelStride);
     }
 
     juce::Graphics::ScopedSaveState state (g);
@@ -66,21 +65,20 @@ void GrainOverlay::stretch (const juce::Image& texture, juce::Rectangle<int> edi
 
     stretched = texture.rescaled (editorBounds.getWidth(), editorBounds.getHeight(), juce::Graphics::mediumResamplingQuality);
     grainChannels = juce::Image (juce::Image::RGB, stretched.getWidth(), stretched.getHeight(), false, juce::SoftwareImageType());
+    grainAlphas = juce::Image (juce::Image::RGB, stretched.getWidth(), stretched.getHeight(), false, juce::SoftwareImageType());
 
     const juce::Image::BitmapData from (stretched, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData to (grainChannels, juce::Image::BitmapData::writeOnly);
-    const auto opacity = from.getPixelPointer (0, 0)[juce::PixelARGB::indexA];
-    auto uniform = true;
+    const juce::Image::BitmapData channels (grainChannels, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData alphas (grainAlphas, juce::Image::BitmapData::writeOnly);
 
     for (int y = 0; y < from.height; ++y)
     {
         for (int x = 0; x < from.width; ++x)
         {
             const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (from.getPixelPointer (x, y));
-            reinterpret_cast<juce::PixelRGB*> (to.getPixelPointer (x, y))->set (*pixel);
-            uniform = uniform && pixel->getAlpha() == opacity;
+            reinterpret_cast<juce::PixelRGB*> (channels.getPixelPointer (x, y))->set (*pixel);
+            const auto alpha = pixel->getAlpha();
+            reinterpret_cast<juce::PixelRGB*> (alphas.getPixelPointer (x, y))->setARGB (0xff, alpha, alpha, alpha);
         }
     }
-
-    keep = uniform ? 256 - opacity : 0;
 }

@@ -15,8 +15,7 @@ public:
 
     // Draws the part of an opaque RGB picture that lies in area (editor pixels, the picture at
     // the editor's origin, no scaling) with the grain already over it: the same pixels as the
-    // picture drawn and then the grain. Gives the part it drew, nothing when the grain is not
-    // one opacity throughout.
+    // picture drawn and then the grain. Gives the part it drew.
     juce::RectangleList<int> drawWithGrain (juce::Graphics& g, const juce::Image& texture, juce::Rectangle<int> editorBounds,
                                             const juce::Image& picture, const juce::RectangleList<int>& area);
 
@@ -24,7 +23,8 @@ private:
     void stretch (const juce::Image& texture, juce::Rectangle<int> editorBounds);
 
     juce::Image stretched;
-    juce::Image grainChannels; // the stretched grain's premultiplied channels, laid out as RGB pixels
-    int keep = 0;              // 256 less the grain's opacity; 0 when it varies
+    // The stretched grain's premultiplied channels, and its alpha in every channel, laid out
+    // as RGB pixels like the pictures they go over.
+    juce::Image grainChannels, grainAlphas;
     juce::Image composed;
 };
