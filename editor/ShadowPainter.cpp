@@ -10,24 +10,36 @@ constexpr int maxMaskSide = 8192;
 
 // Three running-sum box passes over one line, each value taken as 0 beyond the ends. The sums
 // are kept whole between passes, so rounding happens once, and the two buffers swap roles so
-// that the result is in `values` again.
+// that the result is in `values` again. Each pass runs in stretches where the window's ends
+// are inside the line or not, so the inner loops carry no tests.
 void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, int halfWidth)
 {
+    // Position i takes in value i + halfWidth below addEnd and lets go of i - halfWidth - 1 from dropStart.
+    const auto addEnd = juce::jlimit (0, length, length - halfWidth);
+    const auto dropStart = juce::jmin (length, halfWidth + 1);
+
     for (int pass = 0; pass < 3; ++pass)
     {
+        const auto* in = values.data();
+        auto* out = scratch.data();
         int sum = 0;
+
         for (int i = 0; i < halfWidth && i < length; ++i)
-            sum += values[(size_t) i];
+            sum += in[i];
 
-        for (int i = 0; i < length; ++i)
-        {
-            if (i + halfWidth < length)
-                sum += values[(size_t) (i + halfWidth)];
-            if (i - halfWidth - 1 >= 0)
-                sum -= values[(size_t) (i - halfWidth - 1)];
+        int i = 0;
 
-            scratch[(size_t) i] = sum;
-        }
+        for (; i < juce::jmin (addEnd, dropStart); ++i)
+            out[i] = sum += in[i + halfWidth];
+
+        for (; i < addEnd; ++i)
+            out[i] = sum += in[i + halfWidth] - in[i - halfWidth - 1];
+
+        for (; i < dropStart; ++i)
+            out[i] = sum;
+
+        for (; i < length; ++i)
+            out[i] = sum -= in[i - halfWidth - 1];
 
         values.swap (scratch);
     }

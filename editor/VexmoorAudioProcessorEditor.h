@@ -87,7 +87,7 @@ private:
     juce::Rectangle<int> updateLevelHistory (const juce::Graphics& g);
     void drawLevelHistory (juce::Graphics& g, juce::Rectangle<int> coveredByHistory);
     // The part of the history's picture that nothing else draws over.
-    juce::RectangleList<int> getBareHistoryArea (juce::Rectangle<int> coveredByHistory) const;
+    juce::Rectangle<int> getBareHistoryArea (juce::Rectangle<int> coveredByHistory) const;
     void drawMeters (juce::Graphics& g);
     MeterBlockValues getMeterValues() const;
 
@@ -134,7 +134,7 @@ private:
     MeterBlockPainter meterBlockPainter;
     ShadowPainter logoGlow;
     GrainOverlay grainOverlay;
-    juce::RectangleList<int> grainedWithHistory; // where this paint's history already has its grain
+    juce::Rectangle<int> grainedWithHistory; // where this paint's history already has its grain
     bool grainDrawnWithHistory = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VexmoorAudioProcessorEditor)

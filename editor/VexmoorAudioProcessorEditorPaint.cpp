@@ -135,7 +135,7 @@ void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
         g.fillAll (backgroundColour);
     }
 
-    grainedWithHistory.clear();
+    grainedWithHistory = {};
 
     if (audioProcessor.animationPlayer)
         drawLevelHistory (g, coveredByHistory);
@@ -198,27 +198,39 @@ void VexmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
     g.fillEllipse (gripX - u, gripY, 0.5f * u, 0.5f * u);
 }
 
-juce::RectangleList<int> VexmoorAudioProcessorEditor::getBareHistoryArea (juce::Rectangle<int> coveredByHistory) const
+juce::Rectangle<int> VexmoorAudioProcessorEditor::getBareHistoryArea (juce::Rectangle<int> coveredByHistory) const
 {
     const auto u = unit;
     const auto wholeUnits = [u] (float units) { return (int) std::ceil (units * u); };
-    juce::RectangleList<int> bare (coveredByHistory);
+    auto bare = coveredByHistory;
+
+    // Whatever is drawn over the history cuts the band off above or below it.
+    const auto keepClearOf = [&bare] (juce::Rectangle<int> drawn)
+    {
+        if (! bare.intersects (drawn))
+            return;
+
+        if (drawn.getCentreY() < bare.getCentreY())
+            bare.setTop (juce::jmin (bare.getBottom(), drawn.getBottom()));
+        else
+            bare.setBottom (juce::jmax (bare.getY(), drawn.getY()));
+    };
 
     // The top row: the logo with its glow, the name, the preset bar and the wordmark; the
     // buttons are children.
-    bare.subtract (aboutButton->getBounds().expanded (wholeUnits (2.0f)));
-    bare.subtract (nameArea (*aboutButton, u).getSmallestIntegerContainer());
-    bare.subtract (presetBarBounds.getSmallestIntegerContainer());
-    bare.subtract (wordmarkArea ((float) getWidth(), presetBarBounds, u).getSmallestIntegerContainer());
+    keepClearOf (aboutButton->getBounds().expanded (wholeUnits (2.0f)));
+    keepClearOf (nameArea (*aboutButton, u).getSmallestIntegerContainer());
+    keepClearOf (presetBarBounds.getSmallestIntegerContainer());
+    keepClearOf (wordmarkArea ((float) getWidth(), presetBarBounds, u).getSmallestIntegerContainer());
 
     // Below: the meter block, the captions and the sidechain label, and whatever lies lower.
     const auto lowerDecor = juce::jmin (meterRepaintArea.getY(), extButton->getY() - wholeUnits (1.2f),
                                         (int) (0.75f * (float) getHeight() + 5.5f * u));
-    bare.subtract ({ 0, lowerDecor, getWidth(), getHeight() - lowerDecor });
+    keepClearOf ({ 0, lowerDecor, getWidth(), getHeight() - lowerDecor });
 
     for (const auto* child : getChildren())
         if (child->isVisible())
-            bare.subtract (child->getBounds());
+            keepClearOf (child->getBounds());
 
     return bare;
 }

@@ -37,8 +37,7 @@ void VexmoorAudioProcessorEditor::drawLevelHistory (juce::Graphics& g, juce::Rec
 
     const juce::Graphics::ScopedSaveState state (g);
 
-    for (const auto& area : grainedWithHistory)
-        g.excludeClipRegion (area);
+    g.excludeClipRegion (grainedWithHistory);
 
     levelHistoryDisplay.draw (g);
 }

@@ -3,7 +3,7 @@
 #include "editor/painting/GrainBlend.h"
 
 void GrainOverlay::draw (juce::Graphics& g, const juce::Image& texture, juce::Rectangle<int> editorBounds,
-                         const juce::RectangleList<int>& grainedAlready)
+                         juce::Rectangle<int> grainedAlready)
 {
     if (! texture.isValid() || editorBounds.isEmpty() || ! g.clipRegionIntersects (editorBounds))
         return;
@@ -12,25 +12,24 @@ void GrainOverlay::draw (juce::Graphics& g, const juce::Image& texture, juce::Re
 
     juce::Graphics::ScopedSaveState state (g);
 
-    for (const auto& area : grainedAlready)
-        g.excludeClipRegion (area);
+    g.excludeClipRegion (grainedAlready);
 
     g.setOpacity (1.0f);
     g.drawImageAt (stretched, editorBounds.getX(), editorBounds.getY());
 }
 
-juce::RectangleList<int> GrainOverlay::drawWithGrain (juce::Graphics& g, const juce::Image& texture,
-                                                      juce::Rectangle<int> editorBounds, const juce::Image& picture,
-                                                      const juce::RectangleList<int>& area)
+juce::Rectangle<int> GrainOverlay::drawWithGrain (juce::Graphics& g, const juce::Image& texture,
+                                                  juce::Rectangle<int> editorBounds, const juce::Image& picture,
+                                                  juce::Rectangle<int> area)
 {
     if (! texture.isValid() || editorBounds.isEmpty() || picture.getFormat() != juce::Image::RGB)
         return {};
 
     stretch (texture, editorBounds);
 
-    juce::RectangleList<int> drawn (area);
-    drawn.clipTo (picture.getBounds().getIntersection (editorBounds.withZeroOrigin()));
-    drawn.clipTo (g.getClipBounds());
+    const auto drawn = area.getIntersection (picture.getBounds())
+                           .getIntersection (editorBounds.withZeroOrigin())
+                           .getIntersection (g.getClipBounds());
 
     if (drawn.isEmpty())
         return {};
@@ -43,12 +42,11 @@ juce::RectangleList<int> GrainOverlay::drawWithGrain (juce::Graphics& g, const j
         const juce::Image::BitmapData grain (grainChannels, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData alphas (grainAlphas, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData to (composed, juce::Image::BitmapData::writeOnly);
+        const auto x = drawn.getX();
 
-        for (const auto& r : drawn)
-            for (int y = r.getY(); y < r.getBottom(); ++y)
-                GrainBlend::blendRow (to.getPixelPointer (r.getX(), y), from.getPixelPointer (r.getX(), y),
-                                      grain.getPixelPointer (r.getX(), y), alphas.getPixelPointer (r.getX(), y),
-                                      r.getWidth() * to.pixelStride);
+        for (int y = drawn.getY(); y < drawn.getBottom(); ++y)
+            GrainBlend::blendRow (to.getPixelPointer (x, y), from.getPixelPointer (x, y), grain.getPixelPointer (x, y),
+                                  alphas.getPixelPointer (x, y), drawn.getWidth() * to.pixelStride);
     }
 
     juce::Graphics::ScopedSaveState state (g);

@@ -11,13 +11,14 @@ class GrainOverlay final
 public:
     // Blends the grain over the editor, leaving out what drawWithGrain already covered.
     void draw (juce::Graphics& g, const juce::Image& texture, juce::Rectangle<int> editorBounds,
-               const juce::RectangleList<int>& grainedAlready);
+               juce::Rectangle<int> grainedAlready);
 
     // Draws the part of an opaque RGB picture that lies in area (editor pixels, the picture at
     // the editor's origin, no scaling) with the grain already over it: the same pixels as the
     // picture drawn and then the grain. Gives the part it drew.
-    juce::RectangleList<int> drawWithGrain (juce::Graphics& g, const juce::Image& texture, juce::Rectangle<int> editorBounds,
-                                            const juce::Image& picture, const juce::RectangleList<int>& area);
+    // One rectangle each way keeps the clip simple, which the renderer's image copies need.
+    juce::Rectangle<int> drawWithGrain (juce::Graphics& g, const juce::Image& texture, juce::Rectangle<int> editorBounds,
+                                        const juce::Image& picture, juce::Rectangle<int> area);
 
 private:
     void stretch (const juce::Image& texture, juce::Rectangle<int> editorBounds);

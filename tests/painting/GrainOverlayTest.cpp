@@ -31,7 +31,7 @@ juce::Image makeNoisyPicture (int width, int height)
 
 // The picture with the grain in one pass, and the grain laid over the rest after.
 juce::Image drawInOnePass (const juce::Image& texture, juce::Rectangle<int> editor, const juce::Image& picture,
-                           const juce::RectangleList<int>& area)
+                           juce::Rectangle<int> area)
 {
     juce::Image canvas (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true, juce::SoftwareImageType());
     juce::Graphics g (canvas);
@@ -40,8 +40,7 @@ juce::Image drawInOnePass (const juce::Image& texture, juce::Rectangle<int> edit
     EXPECT_FALSE (grained.isEmpty());
     {
         const juce::Graphics::ScopedSaveState state (g);
-        for (const auto& r : grained)
-            g.excludeClipRegion (r);
+        g.excludeClipRegion (grained);
         g.drawImageAt (picture, 0, 0);
     }
     overlay.draw (g, texture, editor, grained);
@@ -70,9 +69,7 @@ TEST (GrainOverlay, GrainInTheSamePassAsThePictureGivesTheRenderersPixels)
         const juce::Rectangle<int> editor (size.x, size.y);
         const auto picture = makeNoisyPicture (size.x, size.y / 2);
 
-        juce::RectangleList<int> area (editor.withHeight (size.y / 3));
-        area.subtract ({ 10, 10, 101, 37 });
-        area.add ({ 3, size.y / 2 - 20, 77, 60 }); // partly below the picture
+        const juce::Rectangle<int> area (3, 10, size.x - 10, size.y / 2 + 20); // partly below the picture
 
         const auto grained = drawInOnePass (texture, editor, picture, area);
         EXPECT_EQ (countDiffering (grained, drawInTwoPasses (texture, editor, picture)), 0);
