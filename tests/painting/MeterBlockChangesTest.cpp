@@ -1,6 +1,7 @@
 #include "editor/meters/MeterBlockChanges.h"
 #include "editor/meters/MeterBlockLayout.h"
 #include "tests/painting/EditorPaintingFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,7 @@ TEST_F (EditorFrames, RepaintingOnlyWhatFramesNameKeepsThePictureWhole)
                     first = { x, y };
 
         EXPECT_EQ (differing, 0) << "first at " << first.toString();
+        writePngFile (window, juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile ("frames-" + juce::String (width) + ".png"));
     }
 }
 } // namespace
