@@ -10,24 +10,36 @@ constexpr int maxMaskSide = 8192;
 
 // Three running-sum box passes over one line, each value taken as 0 beyond the ends. The sums
 // are kept whole between passes, so rounding happens once, and the two buffers swap roles so
-// that the result is in `values` again.
+// that the result is in `values` again. Each pass runs in stretches where the window's ends
+// are inside the line or not, so the inner loops carry no tests.
 void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, int halfWidth)
 {
+    // Position i takes in value i + halfWidth below addEnd and lets go of i - halfWidth - 1 from dropStart.
+    const auto addEnd = juce::jlimit (0, length, length - halfWidth);
+    const auto dropStart = juce::jmin (length, halfWidth + 1);
+
     for (int pass = 0; pass < 3; ++pass)
     {
+        const auto* in = values.data();
+        auto* out = scratch.data();
         int sum = 0;
+
         for (int i = 0; i < halfWidth && i < length; ++i)
-            sum += values[(size_t) i];
+            sum += in[i];
 
-        for (int i = 0; i < length; ++i)
-        {
-            if (i + halfWidth < length)
-                sum += values[(size_t) (i + halfWidth)];
-            if (i - halfWidth - 1 >= 0)
-                sum -= values[(size_t) (i - halfWidth - 1)];
+        int i = 0;
 
-            scratch[(size_t) i] = sum;
-        }
+        for (; i < juce::jmin (addEnd, dropStart); ++i)
+            out[i] = sum += in[i + halfWidth];
+
+        for (; i < addEnd; ++i)
+            out[i] = sum += in[i + halfWidth] - in[i - halfWidth - 1];
+
+        for (; i < dropStart; ++i)
+            out[i] = sum;
+
+        for (; i < length; ++i)
+            out[i] = sum -= in[i - halfWidth - 1];
 
         values.swap (scratch);
     }
@@ -206,32 +218,32 @@ void ShadowPainter::makeColouredMask()
 
     // Twice the size, each new pixel between its four nearest mask pixels with weights of
     // three quarters and one quarter each way; beyond the mask counts as 0.
-    const auto alphaAt = [&source] (int row, int column)
-    {
-        if (row < 0 || row >= source.height || column < 0 || column >= source.width)
-            return 0;
-        return (int) source.getLinePointer (row)[column * source.pixelStride];
-    };
+    const auto lineOf = [&source] (int row) -> const juce::uint8*
+    { return row >= 0 && row < source.height ? source.getLinePointer (row) : nullptr; };
 
     std::vector<int> blended ((size_t) source.width + 2);
 
     for (int row = 0; row < destination.height; ++row)
     {
         const auto nearRow = row >> 1;
-        const auto farRow = (row & 1) == 0 ? nearRow - 1 : nearRow + 1;
+        const auto* nearLine = lineOf (nearRow);
+        const auto* farLine = lineOf ((row & 1) == 0 ? nearRow - 1 : nearRow + 1);
 
-        for (int column = -1; column <= source.width; ++column)
-            blended[(size_t) (column + 1)] = 3 * alphaAt (nearRow, column) + alphaAt (farRow, column);
+        for (int column = 0; column < source.width; ++column)
+        {
+            const auto offset = column * source.pixelStride;
+            blended[(size_t) column + 1] =
+                (nearLine != nullptr ? 3 * nearLine[offset] : 0) + (farLine != nullptr ? farLine[offset] : 0);
+        }
 
+        // Level 0 is a clear pixel.
         auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
 
-        for (int column = 0; column < destination.width; ++column)
+        for (size_t column = 0; column < (size_t) source.width; ++column)
         {
-            const auto near = (column >> 1) + 1;
-            const auto far = (column & 1) == 0 ? near - 1 : near + 1;
-
-            if (const auto level = 3 * blended[(size_t) near] + blended[(size_t) far])
-                pixels[column] = levels[(size_t) level];
+            const auto near = 3 * blended[column + 1];
+            pixels[2 * column] = levels[(size_t) (near + blended[column])];
+            pixels[2 * column + 1] = levels[(size_t) (near + blended[column + 2])];
         }
     }
 }

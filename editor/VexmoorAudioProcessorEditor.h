@@ -71,6 +71,10 @@ public:
     const juce::Path& getLogoPath() const noexcept { return logoPath; }
     const juce::Drawable* getMakerWordmark() const noexcept { return makerWordmark.get(); }
 
+    // Lets tests compare the history drawn with its grain in one pass against the grain laid
+    // over it afterwards.
+    void setGrainDrawnWithHistory (bool inOnePass) noexcept { grainDrawnWithHistory = inOnePass; }
+
 private:
     void createKnobs();
     void createThresholdSliders();
@@ -89,7 +93,9 @@ private:
     // Brings the history's picture up to date; returns where it will cover the editor's
     // pixels one to one, background included.
     juce::Rectangle<int> updateLevelHistory (const juce::Graphics& g);
-    void drawLevelHistory (juce::Graphics& g);
+    void drawLevelHistory (juce::Graphics& g, juce::Rectangle<int> coveredByHistory);
+    // The part of the history's picture that nothing else draws over.
+    juce::Rectangle<int> getBareHistoryArea (juce::Rectangle<int> coveredByHistory) const;
     void drawMeters (juce::Graphics& g);
     MeterBlockValues getMeterValues() const;
 
@@ -136,6 +142,8 @@ private:
     MeterBlockPainter meterBlockPainter;
     ShadowPainter logoGlow;
     GrainOverlay grainOverlay;
+    juce::Rectangle<int> grainedWithHistory; // where this paint's history already has its grain
+    bool grainDrawnWithHistory = true;
 
     UnfocusedKeyRouter strayKeys { [this] { return findStrayKeyTarget(); } };
 

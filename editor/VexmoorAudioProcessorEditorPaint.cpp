@@ -6,6 +6,8 @@
 #include "engine/processor/VexmoorAudioProcessor.h"
 #include "presets/browser/qf_PresetManager.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int lightStyle = 1;
@@ -15,6 +17,17 @@ constexpr int regularStyle = 2;
 constexpr float wordmarkAspectRatio = 7.633588f;
 
 juce::Rectangle<float> boundsOf (const juce::Component& component) { return component.getBounds().toFloat(); }
+
+juce::Rectangle<float> nameArea (const juce::Component& aboutButton, float unit)
+{
+    return { boundsOf (aboutButton).getRight() + 0.5f * unit, 0.5f * unit, 12.0f * unit, 4.0f * unit };
+}
+
+juce::Rectangle<float> wordmarkArea (float editorWidth, juce::Rectangle<float> presetBar, float unit)
+{
+    const auto wordmarkWidth = 1.5f * unit * wordmarkAspectRatio;
+    return { editorWidth - 2.0f * unit - wordmarkWidth, presetBar.getCentreY() - 0.75f * unit, wordmarkWidth, 1.5f * unit };
+}
 
 void drawCentredText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area)
 {
@@ -122,15 +135,16 @@ void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
         g.fillAll (backgroundColour);
     }
 
+    grainedWithHistory = {};
+
     if (audioProcessor.animationPlayer)
-        drawLevelHistory (g);
+        drawLevelHistory (g, coveredByHistory);
 
     drawLogo (g, logoPath, boundsOf (*aboutButton).reduced (0.5f * u), u, glow ? &logoGlow : nullptr);
 
     g.setColour (brightTextColour);
     g.setFont (sharedInterface->getFont (lightStyle, 3.0f * u));
-    g.drawText ("vexmoor", juce::Rectangle<float> (boundsOf (*aboutButton).getRight() + 0.5f * u, 0.5f * u, 12.0f * u, 4.0f * u),
-                juce::Justification::centredLeft, true);
+    g.drawText ("vexmoor", nameArea (*aboutButton, u), juce::Justification::centredLeft, true);
 
     drawPresetBar (g, presetBarBounds, u, audioProcessor.getCurrentPresetName(), regular (1.5f * u));
 
@@ -146,12 +160,7 @@ void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
     drawCentredText (g, "SETTINGS", settingsArea);
 
     if (makerWordmark != nullptr)
-    {
-        const auto wordmarkWidth = 1.5f * u * wordmarkAspectRatio;
-        makerWordmark->drawWithin (
-            g, { width - 2.0f * u - wordmarkWidth, presetBarBounds.getCentreY() - 0.75f * u, wordmarkWidth, 1.5f * u },
-            juce::RectanglePlacement::centred, 1.0f);
-    }
+        makerWordmark->drawWithin (g, wordmarkArea (width, presetBarBounds, u), juce::RectanglePlacement::centred, 1.0f);
 
     const auto captionTop = 0.75f * height + 5.5f * u;
     g.setColour (textColour);
@@ -179,7 +188,7 @@ void VexmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
 
-    grainOverlay.draw (g, grainImage, getLocalBounds());
+    grainOverlay.draw (g, grainImage, getLocalBounds(), grainedWithHistory);
 
     const auto gripX = width - 1.25f * u;
     const auto gripY = height - 1.25f * u;
@@ -187,6 +196,43 @@ void VexmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
     g.fillEllipse (gripX, gripY, 0.5f * u, 0.5f * u);
     g.fillEllipse (gripX, gripY - u, 0.5f * u, 0.5f * u);
     g.fillEllipse (gripX - u, gripY, 0.5f * u, 0.5f * u);
+}
+
+juce::Rectangle<int> VexmoorAudioProcessorEditor::getBareHistoryArea (juce::Rectangle<int> coveredByHistory) const
+{
+    const auto u = unit;
+    const auto wholeUnits = [u] (float units) { return (int) std::ceil (units * u); };
+    auto bare = coveredByHistory;
+
+    // Whatever is drawn over the history cuts the band off above or below it.
+    const auto keepClearOf = [&bare] (juce::Rectangle<int> drawn)
+    {
+        if (! bare.intersects (drawn))
+            return;
+
+        if (drawn.getCentreY() < bare.getCentreY())
+            bare.setTop (juce::jmin (bare.getBottom(), drawn.getBottom()));
+        else
+            bare.setBottom (juce::jmax (bare.getY(), drawn.getY()));
+    };
+
+    // The top row: the logo with its glow, the name, the preset bar and the wordmark; the
+    // buttons are children.
+    keepClearOf (aboutButton->getBounds().expanded (wholeUnits (2.0f)));
+    keepClearOf (nameArea (*aboutButton, u).getSmallestIntegerContainer());
+    keepClearOf (presetBarBounds.getSmallestIntegerContainer());
+    keepClearOf (wordmarkArea ((float) getWidth(), presetBarBounds, u).getSmallestIntegerContainer());
+
+    // Below: the meter block, the captions and the sidechain label, and whatever lies lower.
+    const auto lowerDecor = juce::jmin (meterRepaintArea.getY(), extButton->getY() - wholeUnits (1.2f),
+                                        (int) (0.75f * (float) getHeight() + 5.5f * u));
+    keepClearOf ({ 0, lowerDecor, getWidth(), getHeight() - lowerDecor });
+
+    for (const auto* child : getChildren())
+        if (child->isVisible())
+            keepClearOf (child->getBounds());
+
+    return bare;
 }
 
 void VexmoorAudioProcessorEditor::createGrainImage() { grainImage = GrainTexture::create(); }

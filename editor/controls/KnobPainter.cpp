@@ -46,6 +46,11 @@ void drawKnob (juce::Graphics& g, const SharedInterface& shared, const qf::KnobP
     const auto glow = shared.processor.glowRenderer;
     const auto stroke = thinStroke (unit);
 
+    // The editor's frames often repaint only the glow's room around the ring: the shapes
+    // inside it are then not drawn at all, only their glows.
+    const auto ring = juce::Rectangle<float> (2.0f * geometry.arcRadius, 2.0f * geometry.arcRadius).withCentre (geometry.centre);
+    const auto shapesShown = g.clipRegionIntersects (ring.expanded (unit).getSmallestIntegerContainer());
+
     juce::Path path;
     path.addEllipse (geometry.body);
 
@@ -56,16 +61,19 @@ void drawKnob (juce::Graphics& g, const SharedInterface& shared, const qf::KnobP
         shadows.body.render (g, path);
     }
 
-    g.setColour (panelColour);
-    g.fillPath (path);
-    g.setColour (backgroundColour);
-    g.strokePath (path, stroke);
+    if (shapesShown)
+    {
+        g.setColour (panelColour);
+        g.fillPath (path);
+        g.setColour (backgroundColour);
+        g.strokePath (path, stroke);
 
-    path.clear();
-    path.addCentredArc (geometry.centre.x, geometry.centre.y, geometry.arcRadius, geometry.arcRadius, 0.0f, info.startAngle,
-                        info.endAngle, true);
-    g.setColour (textColour.withAlpha ((juce::uint8) 0x40));
-    g.strokePath (path, stroke);
+        path.clear();
+        path.addCentredArc (geometry.centre.x, geometry.centre.y, geometry.arcRadius, geometry.arcRadius, 0.0f, info.startAngle,
+                            info.endAngle, true);
+        g.setColour (textColour.withAlpha ((juce::uint8) 0x40));
+        g.strokePath (path, stroke);
+    }
 
     path.clear();
     path.addCentredArc (geometry.centre.x, geometry.centre.y, geometry.arcRadius, geometry.arcRadius, 0.0f,
@@ -76,6 +84,9 @@ void drawKnob (juce::Graphics& g, const SharedInterface& shared, const qf::KnobP
         shadows.valueArc.setParameters ({ info.accentColour, (int) (0.5f * unit), {}, (int) unit });
         shadows.valueArc.render (g, path, stroke);
     }
+
+    if (! shapesShown)
+        return;
 
     g.setColour (info.accentColour);
     g.strokePath (path, stroke);

@@ -1,7 +1,23 @@
 #include "editor/meters/LevelHistoryDisplay.h"
 
 #include "editor/ThemeColours.h"
+#include "editor/meters/LevelHistoryChanges.h"
 #include "engine/editorlink/AccentColours.h"
+
+#include <utility>
+
+juce::Rectangle<int> LevelHistoryDisplay::advanceFrame (const LevelHistorySnapshot::History& inputHistory,
+                                                        const LevelHistorySnapshot::History& outputHistory,
+                                                        juce::Rectangle<int> historyArea, int editorHeight, float unit)
+{
+    const auto before = frame;
+    frame.copyFrom (inputHistory, outputHistory);
+
+    if (! std::exchange (hasFrame, true))
+        return historyArea;
+
+    return LevelHistoryChanges::changedArea (historyArea, editorHeight, unit, before, frame);
+}
 
 bool LevelHistoryDisplay::update (const juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
                                   const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds,
@@ -11,7 +27,8 @@ bool LevelHistoryDisplay::update (const juce::Graphics& g, const LevelHistorySna
     if (! g.clipRegionIntersects (editorBounds.getSmallestIntegerContainer()))
         return false;
 
-    snapshot.copyFrom (inputHistory, outputHistory);
+    if (! hasFrame)
+        snapshot.copyFrom (inputHistory, outputHistory);
 
     const LevelHistoryLayer::Look look { juce::roundToInt (editorBounds.getWidth()),
                                          juce::roundToInt (editorBounds.getHeight()),
@@ -21,7 +38,7 @@ bool LevelHistoryDisplay::update (const juce::Graphics& g, const LevelHistorySna
                                          backgroundColour,
                                          accentColourPrimary.get(),
                                          accentColourSecondary.get() };
-    layer.update (snapshot, look);
+    layer.update (hasFrame ? frame : snapshot, look);
     return true;
 }
 

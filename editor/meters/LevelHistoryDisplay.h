@@ -12,8 +12,15 @@
 class LevelHistoryDisplay final
 {
 public:
-    // Brings the picture up to the processor's histories; false, leaving it as it was, when
-    // the paint shows none of the editor.
+    // Takes the histories for the next frame and gives where its picture will differ from the
+    // last frame's, or all of historyArea for the first frame. Paints show the last frame's
+    // histories, so what a frame repaints is what changed.
+    juce::Rectangle<int> advanceFrame (const LevelHistorySnapshot::History& inputHistory,
+                                       const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<int> historyArea,
+                                       int editorHeight, float unit);
+
+    // Brings the picture up to the last frame's histories, or to the processor's before the
+    // first frame; false, leaving it as it was, when the paint shows none of the editor.
     bool update (const juce::Graphics& g, const LevelHistorySnapshot::History& inputHistory,
                  const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds, float unit, bool glow);
 
@@ -26,9 +33,13 @@ public:
     // Where the picture covers the editor's pixels one to one, plain background included.
     juce::Rectangle<int> getOpaqueArea() const noexcept { return layer.getOpaqueArea(); }
 
+    juce::Image getUnscaledPicture() const { return layer.getUnscaledPicture(); }
+
     const LevelHistoryLayer& getLayer() const noexcept { return layer; }
 
 private:
     LevelHistorySnapshot snapshot;
+    LevelHistorySnapshot frame;
+    bool hasFrame = false;
     LevelHistoryLayer layer;
 };

@@ -78,6 +78,11 @@ juce::Rectangle<int> LevelHistoryLayer::getOpaqueArea() const noexcept
     return { look.editorWidth, (int) ((float) layer.getHeight() / layerScale) };
 }
 
+juce::Image LevelHistoryLayer::getUnscaledPicture() const
+{
+    return layer.isValid() && layerScale == 1.0f && look.pixelScale == 1.0f ? layer : juce::Image();
+}
+
 void LevelHistoryLayer::allocate()
 {
     const auto numPoints = drawn.size();

@@ -42,6 +42,10 @@ public:
     // empty when there is none or the picture is scaled (its edges then cover pixels in part).
     juce::Rectangle<int> getOpaqueArea() const noexcept;
 
+    // The picture when draw copies it pixel for pixel at the context's own scale (no scaling at
+    // all), for a caller that copies it itself; invalid otherwise.
+    juce::Image getUnscaledPicture() const;
+
     // Layer columns drawn by the last update; lets tests and the benchmark see what a frame costs.
     int getColumnsDrawnLastUpdate() const noexcept { return columnsDrawn; }
     juce::Rectangle<int> getLayerBounds() const noexcept { return layer.getBounds(); }

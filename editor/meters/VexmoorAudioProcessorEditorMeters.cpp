@@ -25,7 +25,22 @@ juce::Rectangle<int> VexmoorAudioProcessorEditor::updateLevelHistory (const juce
     return levelHistoryDisplay.getOpaqueArea();
 }
 
-void VexmoorAudioProcessorEditor::drawLevelHistory (juce::Graphics& g) { levelHistoryDisplay.draw (g); }
+// Where nothing is drawn over the picture, the grain goes on with the copy: one pass over
+// those pixels instead of two.
+void VexmoorAudioProcessorEditor::drawLevelHistory (juce::Graphics& g, juce::Rectangle<int> coveredByHistory)
+{
+    const auto picture = levelHistoryDisplay.getUnscaledPicture();
+
+    if (grainDrawnWithHistory && picture.isValid())
+        grainedWithHistory =
+            grainOverlay.drawWithGrain (g, grainImage, getLocalBounds(), picture, getBareHistoryArea (coveredByHistory));
+
+    const juce::Graphics::ScopedSaveState state (g);
+
+    g.excludeClipRegion (grainedWithHistory);
+
+    levelHistoryDisplay.draw (g);
+}
 
 void VexmoorAudioProcessorEditor::drawMeters (juce::Graphics& g)
 {
@@ -68,7 +83,8 @@ juce::RectangleList<int> VexmoorAudioProcessorEditor::advanceFrame()
     lastFrameMeterValues = values;
 
     if (audioProcessor.animationPlayer)
-        areas.add (historyRepaintArea);
+        areas.add (levelHistoryDisplay.advanceFrame (audioProcessor.inputLevelHistory, audioProcessor.outputLevelHistory,
+                                                     historyRepaintArea, getHeight(), unit));
 
     return areas;
 }

@@ -1,6 +1,7 @@
 #include "editor/meters/MeterBlockChanges.h"
 #include "editor/meters/MeterBlockLayout.h"
 #include "tests/painting/EditorPaintingFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +98,14 @@ TEST_F (EditorFrames, AQuietFrameRepaintsOnlyTheMovingHistory)
 
         if (animation)
         {
-            ASSERT_EQ (areas.getNumRectangles(), 1);
-            EXPECT_EQ (areas.getRectangle (0), editor->getHistoryRepaintArea());
+            // Across the history's width, from above the curves down to its bottom; the plain
+            // band above the curves stays as it is.
+            const auto history = editor->getHistoryRepaintArea();
+            const auto bounds = areas.getBounds();
+            EXPECT_TRUE (history.contains (bounds));
+            EXPECT_EQ (bounds.getWidth(), history.getWidth());
+            EXPECT_EQ (bounds.getBottom(), history.getBottom());
+            EXPECT_GT (bounds.getY(), history.getY());
         }
         else
         {
@@ -113,7 +120,7 @@ TEST_F (EditorFrames, RepaintingOnlyWhatFramesNameKeepsThePictureWhole)
 {
     playAudio (5.0);
 
-    for (const int width : { 900, 1000 })
+    for (const int width : { 900, 1000, 1800 })
     {
         SCOPED_TRACE (width);
         openEditor (width);
@@ -142,6 +149,7 @@ TEST_F (EditorFrames, RepaintingOnlyWhatFramesNameKeepsThePictureWhole)
                     first = { x, y };
 
         EXPECT_EQ (differing, 0) << "first at " << first.toString();
+        writePngFile (window, juce::File (VEXMOOR_SCREENSHOT_FOLDER).getChildFile ("frames-" + juce::String (width) + ".png"));
     }
 }
 } // namespace
