@@ -10,10 +10,12 @@ juce::Rectangle<int> LevelHistoryDisplay::advanceFrame (const LevelHistorySnapsh
                                                         const LevelHistorySnapshot::History& outputHistory,
                                                         juce::Rectangle<int> historyArea, int editorHeight, float unit)
 {
-    const auto before = frame;
+    // Before the first frame, paints show the processor's histories as they took them.
+    const auto before = hasFrame ? frame : snapshot;
     frame.copyFrom (inputHistory, outputHistory);
 
-    if (! std::exchange (hasFrame, true))
+    // After more than one such paint the window may hold parts of several of them.
+    if (! std::exchange (hasFrame, true) && paintsBeforeFirstFrame != 1)
         return historyArea;
 
     return LevelHistoryChanges::changedArea (historyArea, editorHeight, unit, before, frame);
@@ -28,7 +30,10 @@ bool LevelHistoryDisplay::update (const juce::Graphics& g, const LevelHistorySna
         return false;
 
     if (! hasFrame)
+    {
         snapshot.copyFrom (inputHistory, outputHistory);
+        paintsBeforeFirstFrame = juce::jmin (paintsBeforeFirstFrame + 1, 2);
+    }
 
     const LevelHistoryLayer::Look look { juce::roundToInt (editorBounds.getWidth()),
                                          juce::roundToInt (editorBounds.getHeight()),

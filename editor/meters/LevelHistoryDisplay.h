@@ -13,8 +13,9 @@ class LevelHistoryDisplay final
 {
 public:
     // Takes the histories for the next frame and gives where its picture will differ from the
-    // last frame's, or all of historyArea for the first frame. Paints show the last frame's
-    // histories, so what a frame repaints is what changed.
+    // last frame's (or from what the one paint before the first frame showed), or all of
+    // historyArea when that is not known. Paints show the last frame's histories, so what a frame
+    // repaints is what changed.
     juce::Rectangle<int> advanceFrame (const LevelHistorySnapshot::History& inputHistory,
                                        const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<int> historyArea,
                                        int editorHeight, float unit);
@@ -41,5 +42,6 @@ private:
     LevelHistorySnapshot snapshot;
     LevelHistorySnapshot frame;
     bool hasFrame = false;
+    int paintsBeforeFirstFrame = 0;
     LevelHistoryLayer layer;
 };

@@ -114,6 +114,36 @@ TEST_F (EditorFrames, AQuietFrameRepaintsOnlyTheMovingHistory)
     }
 }
 
+// The window's first paint shows the history its first frame starts from; after more than one
+// paint before that frame, the window may hold parts of several, so that frame repaints it all.
+TEST_F (EditorFrames, FirstFrameRepaintsTheWholeHistoryOnlyAfterMoreThanOnePaint)
+{
+    playAudio (5.0);
+
+    for (const int paints : { 1, 2 })
+    {
+        SCOPED_TRACE (paints);
+        openEditor (900);
+        juce::Image window (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true, juce::SoftwareImageType());
+
+        for (int count = 0; count < paints; ++count)
+        {
+            playAudio (0.033);
+            juce::Graphics g (window);
+            editor->paintEntireComponent (g, true);
+        }
+
+        playAudio (0.033);
+        const auto bounds = editor->advanceFrame().getBounds();
+        const auto history = editor->getHistoryRepaintArea();
+
+        if (paints == 1)
+            EXPECT_GT (bounds.getY(), history.getY());
+        else
+            EXPECT_TRUE (bounds.contains (history));
+    }
+}
+
 // A window that only ever repaints what the frames name shows the same picture as one painted
 // whole: nothing the frames leave out has changed.
 TEST_F (EditorFrames, RepaintingOnlyWhatFramesNameKeepsThePictureWhole)
