@@ -191,9 +191,11 @@ void ShadowPainter::makeColouredMask()
 {
     colouredMaskColour = parameters.colour;
 
-    // A new mask in the same colour (a moving shape) reuses the levels.
-    if (colourLevelsColour != parameters.colour)
-        makeColourLevels();
+    // A new mask in the same colour (a moving shape) reuses the levels. The two-times
+    // enlargement blends in sixteenths; masks used as they are need whole alpha levels only.
+    const auto steps = maskReduction == 1 ? 1 : 16;
+    if (colourLevelsColour != parameters.colour || colourLevels.size() != (size_t) (steps * 255 + 1))
+        makeColourLevels (steps);
 
     const auto& levels = colourLevels;
 
@@ -212,7 +214,7 @@ void ShadowPainter::makeColouredMask()
             auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
 
             for (int column = 0; column < source.width; ++column)
-                pixels[column] = levels[(size_t) alphas[column * source.pixelStride] * 16];
+                pixels[column] = levels[alphas[column * source.pixelStride]];
         }
 
         return;
@@ -249,14 +251,13 @@ void ShadowPainter::makeColouredMask()
     }
 }
 
-void ShadowPainter::makeColourLevels()
+void ShadowPainter::makeColourLevels (int steps)
 {
     colourLevelsColour = parameters.colour;
 
-    // Alpha levels in sixteenths, the finest step of the two-times enlargement.
-    colourLevels.resize (16 * 255 + 1);
+    colourLevels.resize ((size_t) (steps * 255 + 1));
     for (size_t level = 0; level < colourLevels.size(); ++level)
-        colourLevels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
+        colourLevels[level] = parameters.colour.withMultipliedAlpha ((float) level / ((float) steps * 255.0f)).getPixelARGB();
 }
 
 void ShadowPainter::makeMask (const MaskKey& key)

@@ -58,7 +58,7 @@ private:
     void renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke);
     void makeMask (const MaskKey& key);
     void makeColouredMask();
-    void makeColourLevels();
+    void makeColourLevels (int steps);
 
     ShadowParameters parameters;
     bool limitedToClip = false;
@@ -70,7 +70,7 @@ private:
     int maskReduction = 1;       // physical pixels per mask pixel
     juce::Image colouredMask;    // the mask in the shadow's colour, for drawing at whole pixels
     std::optional<juce::Colour> colouredMaskColour;
-    std::vector<juce::PixelARGB> colourLevels; // the colour at each alpha level of the enlargement
+    std::vector<juce::PixelARGB> colourLevels; // the colour at each alpha level, in whole or sixteenth steps
     std::optional<juce::Colour> colourLevelsColour;
     int blurCount = 0;
 };
