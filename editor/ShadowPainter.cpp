@@ -105,17 +105,14 @@ void blurMask (juce::Image& image, juce::Rectangle<int> area, int halfWidth)
     }
 }
 
-// Memory is only reused while no copy of the painter shares it.
+// Memory is only reused while no copy of the painter shares it; a reused image keeps its pixels.
 void reuseOrAllocate (juce::Image& image, juce::Image::PixelFormat format, int width, int height)
 {
     constexpr int step = 64;
 
     if (image.isValid() && image.getReferenceCount() == 1 && image.getFormat() == format && image.getWidth() >= width &&
         image.getHeight() >= height && image.getWidth() <= width + 2 * step && image.getHeight() <= height + 2 * step)
-    {
-        image.clear (image.getBounds());
         return;
-    }
 
     const auto roundUp = [] (int value) { return (value + step - 1) / step * step; };
     image = juce::Image (format, roundUp (width), roundUp (height), true, juce::SoftwareImageType());
@@ -127,7 +124,7 @@ int blurHalfWidthFor (int radius, float scale) { return juce::jmax (0, juce::rou
 bool ShadowPainter::MaskKey::operator== (const MaskKey& other) const
 {
     return radius == other.radius && spread == other.spread && scale == other.scale && stroke == other.stroke &&
-           path == other.path;
+           limit == other.limit && path == other.path;
 }
 
 ShadowPainter::ShadowPainter (const ShadowParameters& parametersToUse)
@@ -149,8 +146,12 @@ void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, cons
     if (path.isEmpty() || parameters.colour.isTransparent() || g.getClipBounds().isEmpty())
         return;
 
-    MaskKey key { path, stroke, juce::jmax (0, parameters.radius), juce::jmax (0, parameters.spread),
-                  g.getInternalContext().getPhysicalPixelScaleFactor() };
+    MaskKey key { path,
+                  stroke,
+                  juce::jmax (0, parameters.radius),
+                  juce::jmax (0, parameters.spread),
+                  g.getInternalContext().getPhysicalPixelScaleFactor(),
+                  limitedToClip ? g.getClipBounds() - parameters.offset : juce::Rectangle<int>() };
 
     if (! maskKey.has_value() || ! (*maskKey == key))
     {
@@ -171,9 +172,10 @@ void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, cons
         if (colouredMaskColour != parameters.colour)
             makeColouredMask();
 
+        // Only the part in use: the rest of a reused image is left over from larger masks.
         g.setOpacity (1.0f);
-        g.drawImageAt (colouredMask, maskOrigin.x * maskReduction + parameters.offset.x,
-                       maskOrigin.y * maskReduction + parameters.offset.y);
+        g.drawImageAt (colouredMask.getClippedImage ({ maskSize.x * maskReduction, maskSize.y * maskReduction }),
+                       maskOrigin.x * maskReduction + parameters.offset.x, maskOrigin.y * maskReduction + parameters.offset.y);
         return;
     }
 
@@ -189,9 +191,11 @@ void ShadowPainter::makeColouredMask()
 {
     colouredMaskColour = parameters.colour;
 
-    // A new mask in the same colour (a moving shape) reuses the levels.
-    if (colourLevelsColour != parameters.colour)
-        makeColourLevels();
+    // A new mask in the same colour (a moving shape) reuses the levels. The two-times
+    // enlargement blends in sixteenths; masks used as they are need whole alpha levels only.
+    const auto steps = maskReduction == 1 ? 1 : 16;
+    if (colourLevelsColour != parameters.colour || colourLevels.size() != (size_t) (steps * 255 + 1))
+        makeColourLevels (steps);
 
     const auto& levels = colourLevels;
 
@@ -201,6 +205,7 @@ void ShadowPainter::makeColouredMask()
     const juce::Image::BitmapData destination (colouredMask, 0, 0, source.width * maskReduction, source.height * maskReduction,
                                                juce::Image::BitmapData::readWrite);
 
+    // Every pixel in use is written, level 0 as a clear one.
     if (maskReduction == 1)
     {
         for (int row = 0; row < source.height; ++row)
@@ -209,8 +214,7 @@ void ShadowPainter::makeColouredMask()
             auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
 
             for (int column = 0; column < source.width; ++column)
-                if (const auto alpha = alphas[column * source.pixelStride])
-                    pixels[column] = levels[(size_t) alpha * 16];
+                pixels[column] = levels[alphas[column * source.pixelStride]];
         }
 
         return;
@@ -236,7 +240,6 @@ void ShadowPainter::makeColouredMask()
                 (nearLine != nullptr ? 3 * nearLine[offset] : 0) + (farLine != nullptr ? farLine[offset] : 0);
         }
 
-        // Level 0 is a clear pixel.
         auto* pixels = reinterpret_cast<juce::PixelARGB*> (destination.getLinePointer (row));
 
         for (size_t column = 0; column < (size_t) source.width; ++column)
@@ -248,14 +251,13 @@ void ShadowPainter::makeColouredMask()
     }
 }
 
-void ShadowPainter::makeColourLevels()
+void ShadowPainter::makeColourLevels (int steps)
 {
     colourLevelsColour = parameters.colour;
 
-    // Alpha levels in sixteenths, the finest step of the two-times enlargement.
-    colourLevels.resize (16 * 255 + 1);
+    colourLevels.resize ((size_t) (steps * 255 + 1));
     for (size_t level = 0; level < colourLevels.size(); ++level)
-        colourLevels[level] = parameters.colour.withMultipliedAlpha ((float) level / (16.0f * 255.0f)).getPixelARGB();
+        colourLevels[level] = parameters.colour.withMultipliedAlpha ((float) level / ((float) steps * 255.0f)).getPixelARGB();
 }
 
 void ShadowPainter::makeMask (const MaskKey& key)
@@ -292,7 +294,11 @@ void ShadowPainter::makeMask (const MaskKey& key)
 
     const auto halfWidth = blurHalfWidthFor (key.radius, maskScale);
     const auto padding = 3 * halfWidth + 2;
-    const auto area = shape.getBounds().getSmallestIntegerContainer().expanded (padding);
+    auto area = shape.getBounds().getSmallestIntegerContainer().expanded (padding);
+
+    // Mask pixels further than the padding beyond the limit never reach a pixel within it.
+    if (! key.limit.isEmpty())
+        area = area.getIntersection ((key.limit.toFloat() * maskScale).getSmallestIntegerContainer().expanded (padding));
 
     colouredMaskColour.reset();
 
@@ -302,7 +308,9 @@ void ShadowPainter::makeMask (const MaskKey& key)
         return;
     }
 
+    // Drawn whole when scaled: what lies beyond the part in use must be clear.
     reuseOrAllocate (mask, juce::Image::SingleChannel, area.getWidth(), area.getHeight());
+    mask.clear (mask.getBounds());
     maskOrigin = area.getPosition();
     maskSize = { area.getWidth(), area.getHeight() };
 

@@ -34,6 +34,11 @@ public:
     // The shadow of the path stroked with the given stroke.
     void render (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke);
 
+    // Makes each mask only as large as the clip needs, for a shape drawn into a small part of
+    // a large one (a changing shape, blurred anew each time anyway); a kept mask then also
+    // needs the same clip.
+    void setMaskLimitedToClip (bool shouldLimit) { limitedToClip = shouldLimit; }
+
     // How many masks were blurred so far; lets tests see the cache at work.
     int getBlurCount() const noexcept { return blurCount; }
 
@@ -45,6 +50,7 @@ private:
         int radius = 0;
         int spread = 0;
         float scale = 1.0f;
+        juce::Rectangle<int> limit; // where the shadow is drawn, in the path's coordinates; empty: anywhere
 
         bool operator== (const MaskKey& other) const;
     };
@@ -52,9 +58,10 @@ private:
     void renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke);
     void makeMask (const MaskKey& key);
     void makeColouredMask();
-    void makeColourLevels();
+    void makeColourLevels (int steps);
 
     ShadowParameters parameters;
+    bool limitedToClip = false;
 
     std::optional<MaskKey> maskKey;
     juce::Image mask;
@@ -63,7 +70,7 @@ private:
     int maskReduction = 1;       // physical pixels per mask pixel
     juce::Image colouredMask;    // the mask in the shadow's colour, for drawing at whole pixels
     std::optional<juce::Colour> colouredMaskColour;
-    std::vector<juce::PixelARGB> colourLevels; // the colour at each alpha level of the enlargement
+    std::vector<juce::PixelARGB> colourLevels; // the colour at each alpha level, in whole or sixteenth steps
     std::optional<juce::Colour> colourLevelsColour;
     int blurCount = 0;
 };

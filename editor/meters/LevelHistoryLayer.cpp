@@ -188,6 +188,7 @@ void LevelHistoryLayer::drawCurve (juce::Graphics& g, const LevelHistoryCurve::V
 
     if (look.glow)
     {
+        glowPainter.setMaskLimitedToClip (true);
         glowPainter.setParameters ({ style.colour, static_cast<int> (look.unit * layerScale), {}, 0 });
         glowPainter.render (g, stroked);
     }

@@ -117,4 +117,48 @@ TEST_F (ShadowPainterTest, EmptyPathOrTransparentColourDrawsNothing)
     EXPECT_EQ (shadow.getBlurCount(), 0);
     EXPECT_EQ (alphaAt (canvas, 20, 20), 0);
 }
+TEST_F (ShadowPainterTest, MaskLimitedToTheClipDrawsTheSamePixels)
+{
+    struct Case
+    {
+        int radius;
+        juce::Point<int> offset;
+        juce::Rectangle<int> clip;
+    };
+
+    // Narrow and wide blurs (the latter at half resolution), strips cutting the shape and its
+    // soft edge, and an offset moving the shadow into the strip.
+    const Case cases[] = { { 6, {}, { 40, 0, 9, 100 } },
+                           { 12, {}, { 41, 0, 7, 100 } },
+                           { 12, {}, { 0, 45, 100, 5 } },
+                           { 12, { 7, -3 }, { 15, 20, 11, 60 } },
+                           { 6, { -4, 2 }, { 70, 10, 30, 80 } } };
+
+    for (const auto& c : cases)
+    {
+        juce::Image whole (juce::Image::ARGB, 100, 100, true);
+        juce::Image limited (juce::Image::ARGB, 100, 100, true);
+        ShadowPainter wholePainter ({ juce::Colours::red, c.radius, c.offset, 0 });
+        ShadowPainter limitedPainter ({ juce::Colours::red, c.radius, c.offset, 0 });
+        limitedPainter.setMaskLimitedToClip (true);
+
+        // A larger shape first, so the second mask reuses images holding more than it needs.
+        for (const auto& path : { square (5.0f, 5.0f, 90.0f), square (25.5f, 30.0f, 30.0f) })
+        {
+            whole.clear (whole.getBounds());
+            limited.clear (limited.getBounds());
+            juce::Graphics wholeGraphics (whole);
+            wholeGraphics.reduceClipRegion (c.clip);
+            wholePainter.render (wholeGraphics, path);
+            juce::Graphics limitedGraphics (limited);
+            limitedGraphics.reduceClipRegion (c.clip);
+            limitedPainter.render (limitedGraphics, path);
+        }
+
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ (whole.getPixelAt (x, y), limited.getPixelAt (x, y))
+                    << "radius " << c.radius << " at " << x << ", " << y;
+    }
+}
 } // namespace
