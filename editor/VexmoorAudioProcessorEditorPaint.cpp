@@ -29,6 +29,15 @@ juce::Rectangle<float> wordmarkArea (float editorWidth, juce::Rectangle<float> p
     return { editorWidth - 2.0f * unit - wordmarkWidth, presetBar.getCentreY() - 0.75f * unit, wordmarkWidth, 1.5f * unit };
 }
 
+// Where the GAINS and STRENGTH captions start.
+float captionTop (float editorHeight, float unit) { return 0.75f * editorHeight + 5.5f * unit; }
+
+juce::Rectangle<float> sidechainLabelArea (const juce::Component& extButton, float unit)
+{
+    const auto extArea = boundsOf (extButton);
+    return { extArea.getX(), extArea.getY() - 1.2f * unit, extArea.getWidth(), unit };
+}
+
 void drawCentredText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area)
 {
     g.drawText (text, area, juce::Justification::centred, true);
@@ -162,20 +171,19 @@ void VexmoorAudioProcessorEditor::paint (juce::Graphics& g)
     if (makerWordmark != nullptr)
         makerWordmark->drawWithin (g, wordmarkArea (width, presetBarBounds, u), juce::RectanglePlacement::centred, 1.0f);
 
-    const auto captionTop = 0.75f * height + 5.5f * u;
+    const auto captionsTop = captionTop (height, u);
     g.setColour (textColour);
     g.setFont (regular (u));
-    drawCentredText (g, "GAINS", { gainsLabelX, captionTop, gainsLabelWidth, 1.5f * u });
-    drawCentredText (g, "STRENGTH", { strengthLabelX, captionTop, strengthLabelWidth, 1.5f * u });
+    drawCentredText (g, "GAINS", { gainsLabelX, captionsTop, gainsLabelWidth, 1.5f * u });
+    drawCentredText (g, "STRENGTH", { strengthLabelX, captionsTop, strengthLabelWidth, 1.5f * u });
 
     const auto buttonFont = regular (u);
     drawToggleButton (g, *extButton, { accentColourPrimary.get(), "EXT", "INT" }, buttonFont, 0.3f * u);
     drawToggleButton (g, *listenButton, { accentColourSecondary.get(), "LISTEN", "LISTEN" }, buttonFont, 0.3f * u);
 
-    const auto extArea = boundsOf (*extButton);
     g.setColour (brightTextColour);
     g.setFont (regular (0.9f * u));
-    drawCentredText (g, "SIDECHAIN", { extArea.getX(), extArea.getY() - 1.2f * u, extArea.getWidth(), u });
+    drawCentredText (g, "SIDECHAIN", sidechainLabelArea (*extButton, u));
 
     drawToggleButton (g, *bypassButton, { accentColourSecondary.get(), "BYPASS", "BYPASS" }, buttonFont, 0.3f * u);
 
@@ -224,8 +232,9 @@ juce::Rectangle<int> VexmoorAudioProcessorEditor::getBareHistoryArea (juce::Rect
     keepClearOf (wordmarkArea ((float) getWidth(), presetBarBounds, u).getSmallestIntegerContainer());
 
     // Below: the meter block, the captions and the sidechain label, and whatever lies lower.
-    const auto lowerDecor = juce::jmin (meterRepaintArea.getY(), extButton->getY() - wholeUnits (1.2f),
-                                        (int) (0.75f * (float) getHeight() + 5.5f * u));
+    const auto lowerDecor =
+        juce::jmin (meterRepaintArea.getY(), sidechainLabelArea (*extButton, u).getSmallestIntegerContainer().getY(),
+                    (int) captionTop ((float) getHeight(), u));
     keepClearOf ({ 0, lowerDecor, getWidth(), getHeight() - lowerDecor });
 
     for (const auto* child : getChildren())

@@ -25,7 +25,7 @@ bool LevelHistoryDisplay::update (const juce::Graphics& g, const LevelHistorySna
                                   const LevelHistorySnapshot::History& outputHistory, juce::Rectangle<float> editorBounds,
                                   float unit, bool glow)
 {
-    // A paint that shows none of the history leaves it to the next one that does.
+    // A paint that shows none of the editor leaves the picture to the next one that does.
     if (! g.clipRegionIntersects (editorBounds.getSmallestIntegerContainer()))
         return false;
 

@@ -1,5 +1,6 @@
 #include "presets/browser/FactoryContentDownload.h"
 
+#include "engine/platform/RegularFileStream.h"
 #include "engine/presetfiles/PresetArchive.h"
 #include "presets/browser/qf_PresetManager.h"
 
@@ -26,6 +27,8 @@ FactoryContentDownload::~FactoryContentDownload()
 bool FactoryContentDownload::start()
 {
     panel.setUnit (browser.getUnit());
+    // Columns opened while it shows stay below it.
+    panel.setAlwaysOnTop (true);
     browser.addAndMakeVisible (panel);
     const auto r = juce::roundToInt (browser.getUnit());
     panel.setBounds (30 * r, 15 * r, 40 * r, 15 * r);
@@ -95,8 +98,8 @@ void FactoryContentDownload::unpack()
 
     bool unpacked = false;
     {
-        juce::FileInputStream stream (archive.getFile());
-        unpacked = stream.openedOk() && qf::extractPresetArchive (stream, presetsFolder, options);
+        const auto stream = qf::platform::openRegularFile (archive.getFile(), options.limits.maxArchiveBytes);
+        unpacked = stream != nullptr && qf::extractPresetArchive (*stream, presetsFolder, options);
     }
 
     transfer.reset();
@@ -125,8 +128,6 @@ void FactoryContentDownload::showFailure (const juce::String& text)
     transfer.reset();
     archive.deleteTemporaryFile();
     panel.setStatus (text, 0.0f, false);
-    // The rebuild's new column would otherwise cover the panel.
-    panel.toFront (false);
     stage = Stage::showingFailure;
     startTimer (failureShownMilliseconds);
 }

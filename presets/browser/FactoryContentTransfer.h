@@ -7,9 +7,8 @@
 // How much and how long a factory content transfer may take.
 struct FactoryDownloadLimits
 {
-    // The unpacked limit: an archive of compressed presets is smaller than what it unpacks
-    // to, so a larger one would fail to unpack anyway.
-    juce::int64 maxBytes = qf::ZipArchiveLimits {}.maxUnpackedBytes;
+    // What an import takes: a larger archive would be refused before it is unpacked.
+    juce::int64 maxBytes = qf::ZipArchiveLimits {}.maxArchiveBytes;
 
     // For the connection and the reply's headers, and for every wait for more data.
     int connectionTimeoutMilliseconds = 15000;

@@ -152,7 +152,9 @@ bool PresetLibrary::savePresetToFile (const juce::File& file)
     if (! qf::writeXmlFile (state, file))
         return false;
 
+    // The written file is the current preset, not another one of the same name.
     processor.setCurrentPresetName (name);
+    processor.setCurrentPresetFile (file);
     return true;
 }
 
