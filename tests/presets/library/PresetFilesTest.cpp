@@ -109,6 +109,20 @@ TEST_F (PresetFiles, SavedPresetLoadsBackTheSameState)
     EXPECT_FLOAT_EQ (parameterValue ("Depth"), 33.0f);
 }
 
+TEST_F (PresetFiles, SavedFileIsTheCurrentPresetOverAnEarlierOneOfItsName)
+{
+    writeFile ("Alpha/Bar.qfpreset", presetText ("VexmoorSettings", "Bar", 10.0f));
+    const auto saved = folder.getChildFile ("Foo/Bar.qfpreset");
+    ASSERT_TRUE (saved.getParentDirectory().createDirectory());
+    auto& model = makeLibrary();
+
+    ASSERT_TRUE (model.savePresetToFile (saved));
+    model.rebuildTree();
+
+    EXPECT_EQ (processor.getCurrentPresetFile(), saved);
+    EXPECT_EQ (model.getCurrentPresetPath(), saved.getFullPathName());
+}
+
 TEST_F (PresetFiles, FailedOrRefusedSaveKeepsTheName)
 {
     const auto outside = dataFolder.getFolder().getChildFile ("outside");
