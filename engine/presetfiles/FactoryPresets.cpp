@@ -5,6 +5,7 @@
 #include <BinaryData.h>
 
 #include <mutex>
+#include <set>
 
 namespace qf
 {
@@ -16,6 +17,14 @@ std::mutex& unpackMutex()
 {
     static std::mutex mutex;
     return mutex;
+}
+
+// Folders whose complete set was checked for empty files by this process; guarded by the
+// unpack mutex.
+std::set<juce::String>& checkedFolders()
+{
+    static std::set<juce::String> folders;
+    return folders;
 }
 
 // An empty marker was left by a write that failed, so it says nothing about the rest.
@@ -35,11 +44,16 @@ void unpackFactoryPresets (const juce::File& presetsFolder)
     PresetArchiveOptions options;
     options.writtenLast = presenceMarker;
 
-    // With the set in place, files the user deleted stay deleted; only empty ones are mended.
+    // With the set in place, files the user deleted stay deleted; only empty ones, left by an
+    // older writer, are mended, once per process rather than by every new instance.
     if (isMarkerPresent (presetsFolder.getChildFile (presenceMarker)))
     {
-        options.writeMissingFiles = false;
-        extractPresetArchive (archive, presetsFolder, options);
+        if (checkedFolders().insert (presetsFolder.getFullPathName()).second)
+        {
+            options.writeMissingFiles = false;
+            extractPresetArchive (archive, presetsFolder, options);
+        }
+
         return;
     }
 

@@ -36,11 +36,11 @@ struct PresetArchiveOptions
 // written.
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options);
 
-// Whether the file is a regular file of zero bytes.
-bool isEmptyRegularFile (const juce::File& file);
-
 // As above, writing only the files that are missing or empty: files with content (a
 // user's changed preset included) are kept.
 bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder,
                                 const juce::String& writtenLast = {});
+
+// Whether the file is a regular file of zero bytes.
+bool isEmptyRegularFile (const juce::File& file);
 } // namespace qf
