@@ -6,6 +6,7 @@
 #include "editor/controls/KnobPainter.h"
 #include "editor/views/AboutView.h"
 #include "editor/views/SettingsView.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/processor/Parameters.h"
 #include "engine/processor/VexmoorAudioProcessor.h"
 #include "presets/browser/BrowserKeys.h"
@@ -346,6 +347,8 @@ void VexmoorAudioProcessorEditor::showView (juce::Component& view)
 
 void VexmoorAudioProcessorEditor::timerCallback()
 {
+    qf::platform::dispatchWindowEventsAlreadyRead();
+
     for (const auto& area : advanceFrame())
         repaint (area);
 }

@@ -45,7 +45,8 @@ public:
     // Message thread: the ABOUT, FAVORITE and SETTINGS buttons.
     void buttonClicked (juce::Button* button) override;
 
-    // Message thread, every 33 ms: repaints what advanceFrame finds changed.
+    // Message thread, every 33 ms: hands on window events already read, repaints what
+    // advanceFrame finds changed.
     void timerCallback() override;
 
     // Message thread, once per frame: moves the meters one smoothing step towards the audio

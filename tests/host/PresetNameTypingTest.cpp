@@ -63,7 +63,6 @@ void saveThroughTheEditor (DisplayInput& input, juce::Point<int> editorOnScreen,
     input.wait (fadeInMilliseconds);
     click (browserSaveButton);
     typing.keys (input);
-    input.wait (200);
 }
 
 juce::StringArray presetFilesIn (const juce::File& folder)
@@ -77,7 +76,9 @@ juce::StringArray presetFilesIn (const juce::File& folder)
     return names;
 }
 
-void expectSaved (const juce::File& presetsFolder, const juce::StringArray& before, const Typing& typing)
+// Runs the loop until the folder holds what the typing must leave, for at most two seconds on
+// a loaded machine; a case that must save nothing still runs it for a while.
+void expectSaved (DisplayInput& input, const juce::File& presetsFolder, const juce::StringArray& before, const Typing& typing)
 {
     auto expected = before;
 
@@ -85,7 +86,12 @@ void expectSaved (const juce::File& presetsFolder, const juce::StringArray& befo
         expected.add ("User/" + juce::String (typing.savedFile));
 
     expected.sort (false);
-    EXPECT_EQ (presetFilesIn (presetsFolder), expected);
+    input.wait (200);
+
+    for (int waited = 200; waited < 2000 && presetFilesIn (presetsFolder) != expected; waited += 50)
+        input.wait (50);
+
+    EXPECT_EQ (presetFilesIn (presetsFolder).joinIntoString (", ").toStdString(), expected.joinIntoString (", ").toStdString());
 }
 
 // Where the host leaves the X input focus after a click into the plug-in's window.
@@ -141,7 +147,7 @@ TEST_P (TypingThroughVst3, ReachesTheSaveWindowsNameField)
         input.returnFocusAfterClicksTo (reinterpret_cast<unsigned long> (editor->getPeer()->getNativeHandle()));
 
     saveThroughTheEditor (input, editor->getScreenPosition(), typing);
-    expectSaved (dataFolder.getPresetsFolder(), before, typing);
+    expectSaved (input, dataFolder.getPresetsFolder(), before, typing);
 
     // The plug-in's view detaches with the editor, before the window goes.
     editor.reset();
@@ -188,7 +194,7 @@ TEST_P (TypingThroughClap, ReachesTheSaveWindowsNameField)
 
     // The host's window sits at the screen's top left corner.
     saveThroughTheEditor (input, {}, typing);
-    expectSaved (dataFolder.getPresetsFolder(), before, typing);
+    expectSaved (input, dataFolder.getPresetsFolder(), before, typing);
 
     gui->destroy (p);
     loop.pump (*p, 100ms);
