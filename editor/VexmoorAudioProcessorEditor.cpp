@@ -70,10 +70,10 @@ std::unique_ptr<juce::Drawable> parseDrawing (const char* data, int size)
 juce::String parameterIdOf (int row) { return makeParameterId (row).getParamID(); }
 } // namespace
 
-VexmoorAudioProcessorEditor::VexmoorAudioProcessorEditor (VexmoorAudioProcessor& processor,
+VexmoorAudioProcessorEditor::VexmoorAudioProcessorEditor (VexmoorAudioProcessor& processorToEdit,
                                                           juce::AudioProcessorValueTreeState& parametersToUse)
-    : juce::AudioProcessorEditor (processor)
-    , audioProcessor (processor)
+    : juce::AudioProcessorEditor (processorToEdit)
+    , audioProcessor (processorToEdit)
     , parameters (parametersToUse)
 {
     resizer = std::make_unique<juce::ResizableCornerComponent> (this, &sizeConstrainer);
@@ -190,14 +190,14 @@ void VexmoorAudioProcessorEditor::createThresholdSliders()
     }
 }
 
-std::unique_ptr<juce::TextButton> VexmoorAudioProcessorEditor::createViewButton (const juce::String& componentID,
+std::unique_ptr<juce::TextButton> VexmoorAudioProcessorEditor::createViewButton (const juce::String& buttonID,
                                                                                  const juce::String& tooltip)
 {
     auto button = std::make_unique<juce::TextButton> (juce::String());
     addAndMakeVisible (*button);
     button->setAlpha (0.0f);
     leaveKeyboardFocusAlone (*button);
-    button->setComponentID (componentID);
+    button->setComponentID (buttonID);
     button->setTooltip (tooltip);
     button->addListener (this);
     return button;

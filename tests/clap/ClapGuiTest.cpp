@@ -283,5 +283,5 @@ TEST_P (ClapGui, EditorLeavesTheHostsWindowWhenThePluginIsDestroyedWithItOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P (HostLoop, ClapGui, testing::ValuesIn (hostLoops),
-                          [] (const testing::TestParamInfo<HostLoop>& info) { return info.param.name; });
+                          [] (const testing::TestParamInfo<HostLoop>& loop) { return loop.param.name; });
 } // namespace

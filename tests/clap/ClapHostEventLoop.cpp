@@ -36,12 +36,12 @@ ClapHostEventLoop::ClapHostEventLoop()
     { return eraseWhere (from (h).timers, [id] (const Timer& t) { return t.id == id; }); };
     fdSupport.register_fd = [] (const clap_host_t* h, int fd, clap_posix_fd_flags_t flags)
     {
-        auto& fds = from (h).fds;
+        auto& watched = from (h).fds;
 
-        if (fd < 0 || std::any_of (fds.begin(), fds.end(), [fd] (const Fd& f) { return f.fd == fd; }))
+        if (fd < 0 || std::any_of (watched.begin(), watched.end(), [fd] (const Fd& f) { return f.fd == fd; }))
             return false;
 
-        fds.push_back ({ fd, flags });
+        watched.push_back ({ fd, flags });
         return true;
     };
     fdSupport.modify_fd = [] (const clap_host_t* h, int fd, clap_posix_fd_flags_t flags)

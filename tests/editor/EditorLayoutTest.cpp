@@ -60,7 +60,9 @@ TEST (EditorLayout, NearestAllowedSizeFitsWithinWhatTheHostHands)
     for (int width = EditorLayout::minimumWidth; width <= EditorLayout::maximumWidth; ++width)
         for (int height = width / 3 - 1; height <= width / 3 + 2; ++height)
             if (EditorLayout::isAllowedSize (width, height))
+            {
                 ASSERT_EQ (EditorLayout::nearestAllowedBounds (width, height), juce::Rectangle<int> (width, height));
+            }
 }
 
 TEST (EditorLayout, FloatAreasAndRepaintAreasAt900)

@@ -238,8 +238,10 @@ TEST_F (FactoryPresets, EmptyFilesLeftByAFailedRunAreMended)
             ASSERT_EQ (::truncate (presetsFolder.getChildFile (path).getFullPathName().toRawUTF8(), 0), 0);
 
         if (c.markerEmpty)
+        {
             ASSERT_EQ (::truncate (presetsFolder.getChildFile ("Factory/Sidechained.qfpreset").getFullPathName().toRawUTF8(), 0),
                        0);
+        }
 
         VexmoorAudioProcessor processor;
 

@@ -37,7 +37,9 @@ VexmoorAudioProcessorEditor& EditorPainting::openEditor (int width)
 void EditorPainting::playAudio (double seconds)
 {
     if (playedSamples == 0)
+    {
         EXPECT_TRUE (ProcessorHarness::prepare (processor, sampleRate, blockSize));
+    }
 
     auto buffer = ProcessorHarness::makeBuffer (processor, blockSize);
 

@@ -173,11 +173,11 @@ TEST_F (PresetBrowserKeysOnDesktop, SaveWindowKeepsTheFocusInItsFieldWhenItsButt
     ASSERT_TRUE (input.isOpen());
     made.setSelectedPath (folder.getFullPathName());
     press (saveButton);
-    auto* window = commands().getSaveWindow();
-    auto& name = window->getNameEditor();
+    auto* saveWindow = commands().getSaveWindow();
+    auto& name = saveWindow->getNameEditor();
     EXPECT_TRUE (name.hasKeyboardFocus (false)) << "the field takes the focus when the window opens";
 
-    clickOn (window->getButton ("RAND"));
+    clickOn (saveWindow->getButton ("RAND"));
     EXPECT_TRUE (name.hasKeyboardFocus (false));
 
     input.press ("End");

@@ -13,9 +13,9 @@ protected:
     juce::Component& openWindow (PresetBrowserButton button)
     {
         press (button);
-        auto* window = commands().getOpenWindow();
-        EXPECT_NE (window, nullptr);
-        return *window;
+        auto* opened = commands().getOpenWindow();
+        EXPECT_NE (opened, nullptr);
+        return *opened;
     }
 
     // The component a click at the centre of the window's child would reach.
@@ -47,10 +47,10 @@ TEST_F (PresetWindows, HidingTheBrowserInAnyWayClosesItsWindow)
             SCOPED_TRACE (juce::String (hiding.how) + ", button " + juce::String (button));
             makeCommandBrowser();
             browser->setSelectedPath (lead.getFullPathName());
-            auto& window = openWindow (button);
+            auto& presetWindow = openWindow (button);
 
             hiding.hide();
-            EXPECT_EQ (window.getParentComponent(), nullptr);
+            EXPECT_EQ (presetWindow.getParentComponent(), nullptr);
             EXPECT_EQ (commands().getOpenWindow(), nullptr);
 
             // Shown again, the browser shows its columns and nothing of the window.
@@ -71,14 +71,14 @@ TEST_F (PresetWindows, AWindowStaysInFrontOfColumnsOpenedAfterIt)
         SCOPED_TRACE (button);
         makeCommandBrowser();
         browser->setSelectedPath (lead.getFullPathName());
-        auto& window = openWindow (button);
+        auto& presetWindow = openWindow (button);
 
         // A selection opens a column while the window is up, as the save's reveal does.
         clickRow (0, "A");
         ASSERT_EQ (browser->getNumColumns(), 2);
 
         // Every button and the name field still take their clicks, not the list below.
-        for (auto* child : window.getChildren())
+        for (auto* child : presetWindow.getChildren())
         {
             auto* target = clickTargetOf (*child);
             EXPECT_TRUE (target == child || child->isParentOf (target)) << child->getComponentID();
@@ -92,8 +92,8 @@ TEST_F (PresetWindows, KeysAtTheBrowserOrAColumnEditAndSaveInTheSaveWindow)
     makeCommandBrowser();
     clickRow (0, "A");
     browser->setSelectedPath (folder.getFullPathName());
-    auto& window = static_cast<qf_PresetManagerSaveWindow&> (openWindow (saveButton));
-    auto& name = window.getNameEditor();
+    auto& presetWindow = static_cast<qf_PresetManagerSaveWindow&> (openWindow (saveButton));
+    auto& name = presetWindow.getNameEditor();
     name.setText ("Na", false);
     name.setCaretPosition (2);
 
@@ -109,7 +109,7 @@ TEST_F (PresetWindows, KeysAtTheBrowserOrAColumnEditAndSaveInTheSaveWindow)
     // The field reports Return through the message queue.
     dispatchPendingMessages();
     EXPECT_TRUE (folder.getChildFile ("Name.qfpreset").existsAsFile());
-    EXPECT_EQ (window.getParentComponent(), nullptr);
+    EXPECT_EQ (presetWindow.getParentComponent(), nullptr);
     EXPECT_TRUE (browser->isVisible());
 }
 
@@ -117,13 +117,13 @@ TEST_F (PresetWindows, EscapeAtTheBrowserCancelsTheSaveWindow)
 {
     makeCommandBrowser();
     browser->setSelectedPath (folder.getFullPathName());
-    auto& window = static_cast<qf_PresetManagerSaveWindow&> (openWindow (saveButton));
-    window.getNameEditor().setText ("Never", false);
+    auto& presetWindow = static_cast<qf_PresetManagerSaveWindow&> (openWindow (saveButton));
+    presetWindow.getNameEditor().setText ("Never", false);
 
     EXPECT_TRUE (browser->keyPressed (key (juce::KeyPress::escapeKey)));
     dispatchPendingMessages();
     EXPECT_FALSE (folder.getChildFile ("Never.qfpreset").exists());
-    EXPECT_EQ (window.getParentComponent(), nullptr);
+    EXPECT_EQ (presetWindow.getParentComponent(), nullptr);
     EXPECT_FALSE (browser->isVisible()) << "as the window's Cancel";
 }
 
@@ -141,17 +141,17 @@ TEST_F (PresetWindows, DeleteWindowConfirmsWithReturnAndCancelsWithEscape)
         const auto lead = writePreset ("Lead.qfpreset", "Lead");
         makeCommandBrowser();
         browser->setSelectedPath (lead.getFullPathName());
-        auto& window = openWindow (deleteButton);
+        auto& presetWindow = openWindow (deleteButton);
 
         // Other keys, and Return or Escape with a modifier, are not the window's.
-        EXPECT_FALSE (window.keyPressed (key ('a', 'a')));
-        EXPECT_FALSE (window.keyPressed ({ c.keyCode, juce::ModifierKeys::shiftModifier, 0 }));
-        EXPECT_EQ (window.getParentComponent(), browser.get());
+        EXPECT_FALSE (presetWindow.keyPressed (key ('a', 'a')));
+        EXPECT_FALSE (presetWindow.keyPressed ({ c.keyCode, juce::ModifierKeys::shiftModifier, 0 }));
+        EXPECT_EQ (presetWindow.getParentComponent(), browser.get());
 
         // Reaching it from the browser as from its own focus.
         EXPECT_TRUE (browser->keyPressed (key (c.keyCode)));
         EXPECT_EQ (lead.existsAsFile(), ! c.deletes);
-        EXPECT_EQ (window.getParentComponent(), nullptr);
+        EXPECT_EQ (presetWindow.getParentComponent(), nullptr);
         EXPECT_TRUE (browser->isVisible());
     }
 }
@@ -163,8 +163,8 @@ TEST_F (PresetWindows, KeysHandledBeforeTheQueueRunsAreKept)
     // Keys already waiting when the window opens, or when Random Name fills the field, are
     // handled before anything the field queued for itself.
     press (saveButton);
-    auto* window = commands().getSaveWindow();
-    auto& name = window->getNameEditor();
+    auto* presetWindow = commands().getSaveWindow();
+    auto& name = presetWindow->getNameEditor();
 
     for (const auto character : { 'Q', 'u', 'i' })
         browser->keyPressed (key (character, character));
@@ -172,7 +172,7 @@ TEST_F (PresetWindows, KeysHandledBeforeTheQueueRunsAreKept)
     dispatchPendingMessages();
     EXPECT_EQ (name.getText(), "Qui");
 
-    window->buttonClicked (&window->getButton ("RAND"));
+    presetWindow->buttonClicked (&presetWindow->getButton ("RAND"));
     browser->keyPressed (key (juce::KeyPress::homeKey));
     browser->keyPressed (key ('#', '#'));
     const auto typed = name.getText();
