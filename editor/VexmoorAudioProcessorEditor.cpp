@@ -228,7 +228,7 @@ void VexmoorAudioProcessorEditor::resized()
     unit = layout.unit;
     audioProcessor.uiWidth = getWidth();
     audioProcessor.uiHeight = getHeight();
-    audioProcessor.writeGlobalSettings();
+    audioProcessor.writeGlobalSettingsSoon();
     sharedInterface->unit = unit;
 
     // The browser covers the whole editor, in the editor's own coordinates.

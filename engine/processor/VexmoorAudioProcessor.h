@@ -2,6 +2,7 @@
 
 #include "dsp/qfsp_multiband_updown.h"
 #include "dsp/qfsp_multiband_updown_pair.h"
+#include "engine/formats/DeferredXmlFileWrite.h"
 #include "engine/processor/CachedDecibelGain.h"
 #include "engine/processor/LinearSmoother.h"
 #include "engine/processor/Parameters.h"
@@ -48,6 +49,10 @@ public:
 
     // Writes the settings file whole or leaves the old one; true when written.
     bool writeGlobalSettings();
+
+    // Writes the settings file on a background thread once the requests stop coming for a
+    // moment: a dragged window asks at every step.
+    void writeGlobalSettingsSoon();
 
     // The parameter tree's state type. Read it here: the tree's state is swapped whole by
     // replaceState on any thread.
@@ -138,6 +143,11 @@ private:
     void unpackFactoryPresets();
     void applyDefaultPreset();
     void readGlobalSettings();
+    std::unique_ptr<juce::XmlElement> makeGlobalSettings() const;
+
+    // The quiet time after the last resize of a drag before the settings file is written.
+    static constexpr int settingsWriteQuietMilliseconds = 300;
+    qf::DeferredXmlFileWrite globalSettingsWrite { settingsWriteQuietMilliseconds };
 
     // The rate of the last prepare, for parameterChanged on any thread: the framework's own
     // copy is a plain double that prepareToPlay writes.

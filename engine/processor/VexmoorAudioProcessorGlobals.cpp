@@ -3,7 +3,6 @@
 #include "engine/editorlink/AccentColours.h"
 #include "engine/formats/AttributeText.h"
 #include "engine/formats/SafeXml.h"
-#include "engine/formats/XmlFileWriting.h"
 
 #include <array>
 #include <utility>
@@ -57,20 +56,31 @@ void VexmoorAudioProcessor::readGlobalSettings()
     applyAccentColours (outrunMode);
 }
 
-// Message thread (editor resize, settings view) or the constructing thread.
+// Message thread (settings view) or the constructing thread.
 bool VexmoorAudioProcessor::writeGlobalSettings()
 {
     const auto file = settingsFileFor (presetsFolder);
+    return file != juce::File() && globalSettingsWrite.writeNow (*makeGlobalSettings(), file);
+}
 
-    if (file == juce::File())
-        return false;
+// Message thread (editor resize).
+void VexmoorAudioProcessor::writeGlobalSettingsSoon()
+{
+    const auto file = settingsFileFor (presetsFolder);
 
-    juce::XmlElement settings ("VexmoorGlobals");
-    settings.setAttribute ("uiWidth", uiWidth.load());
-    settings.setAttribute ("uiHeight", uiHeight.load());
+    if (file != juce::File())
+        globalSettingsWrite.request (makeGlobalSettings(), file);
+}
+
+// Message thread or the constructing thread: the flags are theirs.
+std::unique_ptr<juce::XmlElement> VexmoorAudioProcessor::makeGlobalSettings() const
+{
+    auto settings = std::make_unique<juce::XmlElement> ("VexmoorGlobals");
+    settings->setAttribute ("uiWidth", uiWidth.load());
+    settings->setAttribute ("uiHeight", uiHeight.load());
 
     for (const auto& [name, flag] : flagAttributes)
-        settings.setAttribute (name, this->*flag ? 1 : 0);
+        settings->setAttribute (name, this->*flag ? 1 : 0);
 
-    return qf::writeXmlFile (settings, file);
+    return settings;
 }

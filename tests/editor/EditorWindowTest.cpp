@@ -7,6 +7,7 @@
 #include "editor/views/SettingsView.h"
 #include "presets/browser/qf_PresetManager.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/StoredEditorSize.h"
 
 #include <climits>
 
@@ -135,10 +136,8 @@ TEST_F (EditorWindow, OpensWithinTheLimitsAndStoresItsSize)
         EXPECT_EQ (processor.uiHeight.load(), c.height);
         EXPECT_FLOAT_EQ (editor->getSharedInterface().unit, (float) c.width * 0.01f);
 
-        const auto settings = juce::parseXML (processor.presetsFolder.getSiblingFile ("Vexmoor_globals.txt"));
-        ASSERT_NE (settings, nullptr);
-        EXPECT_EQ (settings->getIntAttribute ("uiWidth"), c.width);
-        EXPECT_EQ (settings->getIntAttribute ("uiHeight"), c.height);
+        const StoredSize size { c.width, c.height };
+        EXPECT_EQ (waitForStoredEditorSize (processor.presetsFolder.getSiblingFile ("Vexmoor_globals.txt"), size), size);
     }
 }
 
@@ -191,10 +190,8 @@ TEST_F (EditorWindow, SizeHandedOutsideTheLimitsIsNeitherLaidOutNorStoredAndTheH
         EXPECT_EQ (editor->getPresetManager().getBounds(), c.allowed);
         EXPECT_EQ (processor.uiWidth.load(), c.allowed.getWidth());
         EXPECT_EQ (processor.uiHeight.load(), c.allowed.getHeight());
-        const auto settings = juce::parseXML (settingsFile);
-        ASSERT_NE (settings, nullptr);
-        EXPECT_EQ (settings->getIntAttribute ("uiWidth"), c.allowed.getWidth());
-        EXPECT_EQ (settings->getIntAttribute ("uiHeight"), c.allowed.getHeight());
+        const StoredSize allowed { c.allowed.getWidth(), c.allowed.getHeight() };
+        EXPECT_EQ (waitForStoredEditorSize (settingsFile, allowed), allowed);
 
         // The host is asked once its own call has returned, and only when it must follow.
         EXPECT_TRUE (frame.requests.empty());

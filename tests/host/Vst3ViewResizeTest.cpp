@@ -1,6 +1,7 @@
 #include "tests/clap/X11ParentWindow.h"
 #include "tests/host/RecordingPlugFrame.h"
 #include "tests/host/Vst3ViewHost.h"
+#include "tests/support/StoredEditorSize.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +62,7 @@ protected:
         return state != nullptr ? Size { state->getIntAttribute ("uiWidth"), state->getIntAttribute ("uiHeight") } : Size {};
     }
 
-    Size savedSettingsSize() const
-    {
-        const auto settings = juce::parseXML (dataFolder.getSettingsFile());
-        return settings != nullptr ? Size { settings->getIntAttribute ("uiWidth"), settings->getIntAttribute ("uiHeight") }
-                                   : Size {};
-    }
+    Size savedSettingsSize (Size expected) const { return waitForStoredEditorSize (dataFolder.getSettingsFile(), expected); }
 
     // Before the plug-in loads, so that it keeps its settings there.
     TemporaryDataFolder dataFolder;
@@ -95,7 +91,7 @@ TEST_F (Vst3ViewResize, EditorKeepsItsLimitsAndAsksAHostThatFollowsBackToTheNear
         frame.handSize (*view, c.handed.first, c.handed.second);
         EXPECT_EQ (sizeOf (*view), c.allowed);
         EXPECT_EQ (storedSize(), c.allowed);
-        EXPECT_EQ (savedSettingsSize(), c.allowed);
+        EXPECT_EQ (savedSettingsSize (c.allowed), c.allowed);
 
         // The host hears of it once its own call has returned, and follows.
         frame.pump (150ms);
