@@ -2,10 +2,16 @@
 
 #include "engine/platform/TemporarySibling.h"
 
-#if ! JUCE_WINDOWS
-#include <cerrno>
 #include <algorithm>
+
+#if JUCE_WINDOWS
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,14 +21,51 @@
 namespace qf::platform
 {
 #if JUCE_WINDOWS
+namespace
+{
+bool writeAll (HANDLE file, const juce::MemoryBlock& content)
+{
+    const auto* data = static_cast<const char*> (content.getData());
+    size_t written = 0;
+
+    while (written < content.getSize())
+    {
+        constexpr size_t largestWrite = 1 << 20;
+        const auto size = static_cast<DWORD> (std::min (content.getSize() - written, largestWrite));
+        DWORD done = 0;
+
+        if (WriteFile (file, data + written, size, &done, nullptr) == 0 || done == 0)
+            return false;
+
+        written += done;
+    }
+
+    return true;
+}
+} // namespace
+
 bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
 {
-    juce::TemporaryFile temporary (target, makeTemporarySibling (target));
+    const auto temporary = makeTemporarySibling (target).getFullPathName();
 
-    if (! temporary.getFile().replaceWithData (content.getData(), content.getSize()))
+    // CREATE_NEW: the new name is ours alone, even if something lies in wait.
+    const auto file =
+        CreateFileW (temporary.toWideCharPointer(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+
+    if (file == INVALID_HANDLE_VALUE)
         return false;
 
-    return temporary.overwriteTargetFileWithTemporary();
+    // A full disk may show only when the data reaches it, at the flush or at the close.
+    const bool written = writeAll (file, content) && FlushFileBuffers (file) != 0;
+    const bool closed = CloseHandle (file) != 0;
+
+    if (written && closed &&
+        MoveFileExW (temporary.toWideCharPointer(), target.getFullPathName().toWideCharPointer(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+        return true;
+
+    DeleteFileW (temporary.toWideCharPointer());
+    return false;
 }
 #else
 namespace
