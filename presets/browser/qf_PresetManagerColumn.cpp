@@ -12,6 +12,9 @@ bool isType (const juce::ValueTree& node, int typeNumber) { return node.getType(
 bool listsChildren (const juce::ValueTree& node) { return isType (node, folderNodeType) || isType (node, favoritesNodeType); }
 
 bool carriesStar (const juce::ValueTree& node) { return isType (node, presetNodeType) || isType (node, sampleNodeType); }
+
+// Room kept free between a row's name and what the row draws right of it.
+constexpr float nameGapUnits = 0.5f;
 } // namespace
 
 qf_PresetManagerColumn::qf_PresetManagerColumn (qf_PresetManager& browser, juce::ValueTree nodeToList, int index)
@@ -94,19 +97,40 @@ void qf_PresetManagerColumn::paintListBoxItem (int row, juce::Graphics& g, int w
         g.fillRoundedRectangle (0.0f, 0.25f * u, juce::jmax (rowWidth, 0.0f), juce::jmax (h - 0.5f * u, 0.0f), 0.25f * h);
 
     const juce::Rectangle<float> iconArea (u, 0.5f * u, juce::jmax (rowWidth - u, 0.0f), juce::jmax (h - u, 0.0f));
-    paintRowIcon (g, rowNode, iconArea, { 2.0f * u, 0.0f, rowWidth, h }, rowIsSelected);
+    const auto pictureArea = getSamplePictureArea (rowWidth, height);
+    paintRowIcon (g, rowNode, iconArea, pictureArea, rowIsSelected);
+
+    const juce::Rectangle<float> starArea (rowWidth - 2.5f * u, h / 2.0f - 0.75f * u, 1.5f * u, 1.5f * u);
 
     if (carriesStar (rowNode))
-        paintStar (g, rowNode[presetNodeProperties::path].toString(),
-                   { rowWidth - 2.5f * u, h / 2.0f - 0.75f * u, 1.5f * u, 1.5f * u }, rowIsSelected);
+        paintStar (g, rowNode[presetNodeProperties::path].toString(), starArea, rowIsSelected);
+
+    // The name ends short of what the row draws at its right, and within the highlight.
+    auto nameRight = rowWidth;
+
+    if (isType (rowNode, sampleNodeType))
+        nameRight = juce::jmin (nameRight, pictureArea.getX());
+
+    if (carriesStar (rowNode))
+        nameRight = juce::jmin (nameRight, starArea.getX());
 
     g.setColour (rowIsSelected ? colours.brightText : colours.text);
     g.setFont (juce::Font (rowIsSelected ? manager.getSemiboldTypeface() : manager.getRegularTypeface()));
     g.setFont (1.4f * u);
 
     const auto textLeft = listsChildren (rowNode) ? 3.25f * u : u;
-    g.drawText (rowNode[presetNodeProperties::name].toString(), juce::Rectangle<float> (textLeft, 0.0f, 0.9f * rowWidth, h),
+    const auto textRight = juce::jmin (textLeft + 0.9f * rowWidth, nameRight - nameGapUnits * u);
+    g.drawText (rowNode[presetNodeProperties::name].toString(),
+                juce::Rectangle<float> (textLeft, 0.0f, juce::jmax (textRight - textLeft, 0.0f), h),
                 juce::Justification::centredLeft, true);
+}
+
+juce::Rectangle<float> qf_PresetManagerColumn::getSamplePictureArea (float rowWidth, int rowHeight) const
+{
+    // Right-aligned in a box that runs 2u past the highlight, as tall as the row.
+    const juce::Rectangle<int> box (juce::roundToInt (2.0f * unit), 0, juce::roundToInt (rowWidth), rowHeight);
+    return juce::RectanglePlacement (juce::RectanglePlacement::xRight)
+        .appliedTo (samplePicture.getBounds().toFloat(), box.toFloat());
 }
 
 void qf_PresetManagerColumn::paintRowIcon (juce::Graphics& g, const juce::ValueTree& rowNode, juce::Rectangle<float> iconArea,
@@ -120,9 +144,7 @@ void qf_PresetManagerColumn::paintRowIcon (juce::Graphics& g, const juce::ValueT
         folderIcon->drawWithin (g, iconArea, juce::RectanglePlacement::xLeft, opacity);
     else if (isType (rowNode, sampleNodeType))
         // Drawn at the highlight colour's opacity, which is still the current colour.
-        g.drawImageWithin (samplePicture, juce::roundToInt (pictureArea.getX()), juce::roundToInt (pictureArea.getY()),
-                           juce::roundToInt (pictureArea.getWidth()), juce::roundToInt (pictureArea.getHeight()),
-                           juce::RectanglePlacement::xRight);
+        g.drawImage (samplePicture, pictureArea);
 }
 
 void qf_PresetManagerColumn::paintStar (juce::Graphics& g, const juce::String& presetPath, juce::Rectangle<float> area,

@@ -49,9 +49,11 @@ public:
 private:
     juce::ValueTree getRowNode (int row) const;
     void paintRowIcon (juce::Graphics& g, const juce::ValueTree& rowNode, juce::Rectangle<float> iconArea,
-                       juce::Rectangle<float> rowArea, bool rowIsSelected) const;
+                       juce::Rectangle<float> pictureArea, bool rowIsSelected) const;
     void paintStar (juce::Graphics& g, const juce::String& presetPath, juce::Rectangle<float> area, bool rowIsSelected) const;
     static juce::Image createSamplePicture (juce::Colour colour);
+    // Where a "Sample" row's picture lands in a row of this highlight width and height.
+    juce::Rectangle<float> getSamplePictureArea (float rowWidth, int rowHeight) const;
 
     float unit = 0.0f;
     qf_PresetManager& manager;

@@ -107,11 +107,14 @@ void qf_PresetManagerSaveWindow::paint (juce::Graphics& g)
 
     g.setFont (juce::Font (getLanguageTextHeight (u, englishTextScale)));
 
+    // Each line keeps the same margin to the panel's outline on both sides, so a long folder
+    // name is cut before the outline.
+    const auto lineWidth = juce::jmax (0.0f, panelBounds.getWidth() - 4.0f * u);
     const auto drawLine = [&] (float offset, juce::Colour colour, const juce::String& text)
     {
         g.setColour (colour);
         g.drawText (text,
-                    juce::Rectangle<float> (panelBounds.getX() + 2.0f * u, panelBounds.getY() + offset, 40.0f * u, 3.0f * u),
+                    juce::Rectangle<float> (panelBounds.getX() + 2.0f * u, panelBounds.getY() + offset, lineWidth, 3.0f * u),
                     juce::Justification::centredLeft, true);
     };
 

@@ -91,3 +91,13 @@ juce::MouseEvent BrowserFixture::makeRowClick (qf_PresetManagerColumn& column, i
 }
 
 int BrowserFixture::indexOfPreset (const juce::File& file) const { return browser->getLibrary().getPresetFiles().indexOf (file); }
+
+bool BrowserFixture::samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}

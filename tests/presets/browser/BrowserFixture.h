@@ -33,6 +33,9 @@ protected:
 
     int indexOfPreset (const juce::File& file) const;
 
+    // True when the two pictures agree on every pixel of the area.
+    static bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+
     juce::Component window;
     std::unique_ptr<qf_PresetManager> browser;
 };

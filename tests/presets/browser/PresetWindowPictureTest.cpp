@@ -56,6 +56,44 @@ TEST_F (PresetWindowPicture, SaveWindowOverTheBrowser)
     EXPECT_TRUE (anyBrightPixel (image, overlay.getNameEditor().getBounds())) << "the name";
 }
 
+// A folder name too long for the caption is cut before the panel's outline, which keeps the
+// same margin on both sides of the text.
+TEST_F (PresetWindowPicture, SaveWindowCutsALongFolderNameInsideThePanel)
+{
+    const ScopedLocaleEnvironment english ({}, {}, std::string ("en_US.UTF-8"));
+    const auto longFolder = folder.getChildFile ("A Folder Whose Name Runs Far Beyond The Panel Of The Save Window");
+    const auto shortFolder = folder.getChildFile ("Kit");
+    writePreset (longFolder.getFileName() + "/Glue.qfpreset", "Glue");
+    writePreset ("Kit/Snare.qfpreset", "Snare");
+
+    for (const auto size : { juce::Point<int> (600, 200), juce::Point<int> (1800, 600) })
+    {
+        const auto sizeName = juce::String (size.x) + "x" + juce::String (size.y);
+        SCOPED_TRACE (sizeName);
+        auto& made = makeCommandBrowser (size.x, size.y);
+        made.resized();
+        made.setSelectedPath (longFolder.getFullPathName());
+        press (saveButton);
+        auto& overlay = *commands().getSaveWindow();
+
+        made.setName ("preset-save-window-long-folder-" + sizeName + ".png");
+        const auto longCaption = render (made);
+        overlay.setTargetFolder (shortFolder.getFullPathName());
+        const auto shortCaption = made.createComponentSnapshot (made.getLocalBounds(), true, 1.0f);
+
+        const auto u = made.getUnit();
+        const auto panelRight = static_cast<float> (size.x) / 2.0f + 20.0f * u;
+        const auto captionTop = static_cast<float> (size.y) / 2.0f - 10.0f * u;
+        const auto caption = [&] (float left, float right)
+        { return juce::Rectangle<float> (left, captionTop, right - left, 3.0f * u).getSmallestIntegerContainer(); };
+
+        EXPECT_TRUE (samePixels (longCaption, shortCaption, caption (panelRight - 1.75f * u, panelRight + 3.0f * u)))
+            << "text on or past the outline";
+        EXPECT_FALSE (samePixels (longCaption, shortCaption, caption (panelRight - 4.0f * u, panelRight - 2.0f * u)))
+            << "the cut name reaches the margin";
+    }
+}
+
 TEST_F (PresetWindowPicture, SaveWindowSaysWhyANameIsRefused)
 {
     const ScopedLocaleEnvironment english ({}, {}, std::string ("en_US.UTF-8"));
