@@ -3,10 +3,11 @@
 #include "engine/platform/TemporarySibling.h"
 
 #if ! JUCE_WINDOWS
-#include <cerrno>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,14 +16,34 @@
 namespace qf::platform
 {
 #if JUCE_WINDOWS
-bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
+AtomicFileWriter::AtomicFileWriter (const juce::File& targetFile)
+    : target (targetFile)
+    , temporary (makeTemporarySibling (targetFile))
 {
-    juce::TemporaryFile temporary (target, makeTemporarySibling (target));
+    if (auto file = std::make_unique<juce::FileOutputStream> (temporary); file->openedOk())
+        stream = std::move (file);
+}
 
-    if (! temporary.getFile().replaceWithData (content.getData(), content.getSize()))
+AtomicFileWriter::~AtomicFileWriter()
+{
+    stream.reset();
+
+    if (! committed)
+        temporary.deleteFile();
+}
+
+bool AtomicFileWriter::commit()
+{
+    auto* file = static_cast<juce::FileOutputStream*> (stream.get());
+
+    if (file == nullptr)
         return false;
 
-    return temporary.overwriteTargetFileWithTemporary();
+    file->flush();
+    const auto written = file->getStatus().wasOk();
+    stream.reset();
+    committed = written && temporary.moveFileTo (target);
+    return committed;
 }
 #else
 namespace
@@ -47,14 +68,13 @@ ssize_t writeSome (int fd, const char* data, size_t size)
     return ::write (fd, data, size);
 }
 
-bool writeAll (int fd, const juce::MemoryBlock& content)
+bool writeAll (int fd, const char* data, size_t size)
 {
-    const auto* data = static_cast<const char*> (content.getData());
     size_t written = 0;
 
-    while (written < content.getSize())
+    while (written < size)
     {
-        const auto done = writeSome (fd, data + written, content.getSize() - written);
+        const auto done = writeSome (fd, data + written, size - written);
 
         if (done < 0 && errno == EINTR)
             continue;
@@ -67,30 +87,114 @@ bool writeAll (int fd, const juce::MemoryBlock& content)
 
     return true;
 }
+
+// Buffered writes to an open descriptor that it closes. A failure sticks: every later
+// write fails, so a caller that does not check each one still learns of it at the end.
+class DescriptorOutputStream final : public juce::OutputStream
+{
+public:
+    explicit DescriptorOutputStream (int openDescriptor)
+        : descriptor (openDescriptor)
+    {
+    }
+
+    ~DescriptorOutputStream() override { closeDescriptor(); }
+
+    void flush() override
+    {
+        healthy = healthy && writeAll (descriptor, buffer.getData(), buffered);
+        buffered = 0;
+    }
+
+    bool setPosition (juce::int64) override { return false; }
+    juce::int64 getPosition() override { return position; }
+
+    bool write (const void* data, size_t size) override
+    {
+        if (! healthy)
+            return false;
+
+        position += static_cast<juce::int64> (size);
+
+        if (buffered + size > bufferSize)
+            flush();
+
+        if (size >= bufferSize)
+            healthy = healthy && writeAll (descriptor, static_cast<const char*> (data), size);
+        else if (healthy)
+        {
+            std::memcpy (buffer.getData() + buffered, data, size);
+            buffered += size;
+        }
+
+        return healthy;
+    }
+
+    // Flushes what is buffered and syncs it to the disk, then closes: a full disk may show
+    // only when the data reaches it, at the sync or at the close.
+    bool finish()
+    {
+        flush();
+        healthy = healthy && ::fsync (descriptor) == 0;
+        return closeDescriptor() && healthy;
+    }
+
+private:
+    static constexpr size_t bufferSize = 64 * 1024;
+
+    bool closeDescriptor()
+    {
+        const auto closed = descriptor < 0 || ::close (descriptor) == 0;
+        descriptor = -1;
+        return closed;
+    }
+
+    int descriptor;
+    juce::HeapBlock<char> buffer { bufferSize };
+    size_t buffered = 0;
+    juce::int64 position = 0;
+    bool healthy = true;
+
+    JUCE_DECLARE_NON_COPYABLE (DescriptorOutputStream)
+};
 } // namespace
 
-bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
+AtomicFileWriter::AtomicFileWriter (const juce::File& targetFile)
+    : target (targetFile)
+    , temporary (makeTemporarySibling (targetFile))
 {
-    const auto temporary = makeTemporarySibling (target);
-    const auto temporaryPath = temporary.getFullPathName().toStdString();
-
     // O_EXCL with O_NOFOLLOW: the new name is ours alone, even if something lies in wait.
-    const int fd = ::open (temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 
-    if (fd < 0)
-        return false;
+    if (fd >= 0)
+        stream = std::make_unique<DescriptorOutputStream> (fd);
+}
 
-    // A full disk may show only when the data reaches it, at the flush or at the close.
-    const bool written = writeAll (fd, content) && ::fsync (fd) == 0;
-    const bool closed = ::close (fd) == 0;
+AtomicFileWriter::~AtomicFileWriter()
+{
+    const auto made = stream != nullptr;
+    stream.reset();
 
-    if (written && closed && std::rename (temporaryPath.c_str(), target.getFullPathName().toRawUTF8()) == 0)
-        return true;
+    if (made && ! committed)
+        ::unlink (temporary.getFullPathName().toRawUTF8());
+}
 
-    ::unlink (temporaryPath.c_str());
-    return false;
+bool AtomicFileWriter::commit()
+{
+    auto* file = static_cast<DescriptorOutputStream*> (stream.get());
+
+    committed = file != nullptr && file->finish() &&
+                std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    return committed;
 }
 
 void limitWritableBytesForTesting (juce::int64 bytes) { bytesLeftForTesting = bytes; }
 #endif
+
+bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
+{
+    AtomicFileWriter writer (target);
+    auto* stream = writer.getStream();
+    return stream != nullptr && stream->write (content.getData(), content.getSize()) && writer.commit();
+}
 } // namespace qf::platform

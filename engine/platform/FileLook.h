@@ -19,6 +19,7 @@ struct FileLook
 
     Kind kind = Kind::missing;
     juce::int64 size = 0;
+    juce::Time modified;
 
     bool isRegularFile() const noexcept { return kind == Kind::regularFile; }
     bool isFolder() const noexcept { return kind == Kind::folder; }

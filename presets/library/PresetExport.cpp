@@ -1,10 +1,57 @@
 #include "presets/library/PresetExport.h"
 
+#include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileLook.h"
 #include "engine/platform/RegularFileStream.h"
 #include "presets/library/PresetPaths.h"
 
 namespace presetExport
 {
+namespace
+{
+// Opens its file only when the archive writer first reads it, so one file at a time is
+// open however many the archive holds. A file that cannot be opened, or grew past its
+// planned size, reads as an error, which ends the archive.
+class PlannedFileStream final : public juce::InputStream
+{
+public:
+    explicit PlannedFileStream (const FolderArchivePlan::Entry& plannedEntry)
+        : entry (plannedEntry)
+    {
+    }
+
+    juce::int64 getTotalLength() override { return opened() ? stream->getTotalLength() : -1; }
+    juce::int64 getPosition() override { return opened() ? stream->getPosition() : 0; }
+    bool setPosition (juce::int64 position) override { return opened() && stream->setPosition (position); }
+    bool isExhausted() override { return opened() && stream->isExhausted(); }
+    int read (void* destination, int maxBytes) override { return opened() ? stream->read (destination, maxBytes) : -1; }
+
+private:
+    bool opened()
+    {
+        if (! triedToOpen)
+        {
+            triedToOpen = true;
+            stream = qf::platform::openRegularFile (entry.file, entry.size);
+        }
+
+        return stream != nullptr;
+    }
+
+    const FolderArchivePlan::Entry entry;
+    std::unique_ptr<juce::InputStream> stream;
+    bool triedToOpen = false;
+
+    JUCE_DECLARE_NON_COPYABLE (PlannedFileStream)
+};
+
+juce::String makeStoredName (const juce::File& folder, const juce::File& file)
+{
+    const auto relative = file.getRelativePathFrom (folder);
+    return juce::File::getSeparatorChar() == '/' ? relative : relative.replaceCharacter (juce::File::getSeparatorChar(), '/');
+}
+} // namespace
+
 juce::Array<juce::File> findFilesToExport (const juce::File& folder)
 {
     juce::Array<juce::File> plainFiles;
@@ -16,50 +63,49 @@ juce::Array<juce::File> findFilesToExport (const juce::File& folder)
     return plainFiles;
 }
 
-std::optional<juce::MemoryBlock> makeFolderArchive (const juce::File& folder, const qf::ZipArchiveLimits& limits)
+std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, const qf::ZipArchiveLimits& limits)
 {
-    juce::ZipFile::Builder builder;
-    juce::int64 bytesLeft = limits.maxUnpackedBytes;
-    int entries = 0;
+    FolderArchivePlan plan;
+    plan.limits = limits;
+    auto bytesLeft = limits.maxUnpackedBytes;
 
     for (const auto& file : findFilesToExport (folder))
     {
-        // A file the regular-file reader will not open is no preset: it is left out.
-        const auto stream = qf::platform::openRegularFile (file, bytesLeft);
+        // Anything but a regular file we may read is no preset: it is left out.
+        const auto look = qf::platform::lookAt (file);
 
-        if (stream == nullptr)
-        {
-            if (file.getSize() > bytesLeft)
-                return std::nullopt; // a regular file too large to take along
-
+        if (! look.isRegularFile() || ! file.hasReadAccess())
             continue;
-        }
 
-        const auto size = stream->getTotalLength();
-        juce::MemoryBlock content;
+        auto storedName = makeStoredName (folder, file);
 
-        if (++entries > limits.maxEntries || stream->readIntoMemoryBlock (content, size) != static_cast<size_t> (size))
+        if (look.size > bytesLeft || static_cast<int> (plan.entries.size()) == limits.maxEntries ||
+            static_cast<int> (storedName.getNumBytesAsUTF8()) > limits.maxNameBytes)
             return std::nullopt;
 
-        bytesLeft -= size;
-
-        auto storedName = file.getRelativePathFrom (folder);
-        if (juce::File::getSeparatorChar() != '/')
-            storedName = storedName.replaceCharacter (juce::File::getSeparatorChar(), '/');
-
-        builder.addEntry (new juce::MemoryInputStream (std::move (content)), 0, storedName, file.getLastModificationTime());
+        bytesLeft -= look.size;
+        plan.entries.push_back ({ file, std::move (storedName), look.size, look.modified });
     }
 
-    juce::MemoryOutputStream archive;
+    return plan;
+}
 
-    if (! builder.writeToStream (archive, nullptr))
-        return std::nullopt;
+bool writeFolderArchive (const FolderArchivePlan& plan, const juce::File& target)
+{
+    juce::ZipFile::Builder builder;
 
-    juce::MemoryInputStream written (archive.getData(), archive.getDataSize(), false);
+    for (const auto& entry : plan.entries)
+        builder.addEntry (new PlannedFileStream (entry), 0, entry.storedName, entry.modified);
 
-    if (! qf::isZipArchiveSafeToOpen (written, limits))
-        return std::nullopt;
+    qf::platform::AtomicFileWriter writer (target);
+    auto* stream = writer.getStream();
 
-    return archive.getMemoryBlock();
+    if (stream == nullptr || ! builder.writeToStream (*stream, nullptr))
+        return false;
+
+    // The import's check reads only the end and the directories back.
+    stream->flush();
+    const auto written = qf::platform::openRegularFile (writer.getTemporaryFile(), plan.limits.maxArchiveBytes);
+    return written != nullptr && qf::isZipArchiveSafeToOpen (*written, plan.limits) && writer.commit();
 }
 } // namespace presetExport

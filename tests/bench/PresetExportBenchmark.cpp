@@ -1,5 +1,3 @@
-#include "engine/platform/AtomicFileWriter.h"
-#include "engine/platform/RegularFileReader.h"
 #include "presets/library/PresetExport.h"
 #include "tests/support/TemporaryDataFolder.h"
 
@@ -34,21 +32,28 @@ void exportLargestFolder (benchmark::State& state)
     const auto source = makeLargestExportableFolder (dataFolder.getFolder().getChildFile ("User"));
     const auto chosen = dataFolder.getFolder().getChildFile ("Chosen");
     chosen.createDirectory();
-    const auto temporary = dataFolder.getFolder().getChildFile ("Temporary.zip");
 
     for (auto _ : state)
     {
-        const auto archive = presetExport::makeFolderArchive (source);
-        auto done = archive && qf::platform::writeFileAtomically (temporary, *archive);
-        const auto copy = qf::platform::readRegularFile (temporary, archive->getSize());
-        done = done && copy && qf::platform::writeFileAtomically (chosen.getChildFile ("User.zip"), *copy);
+        const auto plan = presetExport::planFolderArchive (source);
 
-        if (! done)
+        if (! plan || ! presetExport::writeFolderArchive (*plan, chosen.getChildFile ("User.zip")))
             state.SkipWithError ("export failed");
     }
 }
+
+// The part that runs before the chooser opens: listing and looking at every file.
+void planLargestFolder (benchmark::State& state)
+{
+    const TemporaryDataFolder dataFolder;
+    const auto source = makeLargestExportableFolder (dataFolder.getFolder().getChildFile ("User"));
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (presetExport::planFolderArchive (source).has_value());
+}
 } // namespace
 
+BENCHMARK (planLargestFolder)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (exportLargestFolder)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 int main (int argc, char** argv)

@@ -105,6 +105,7 @@ TEST_F (PresetArchiveLimits, ExportRefusesWhatAnImportWouldRefuse)
         { "more files than entries allowed", writeThree, { 2 }, false },
         { "more bytes than an import unpacks", writeThree, { 16, 100 }, false },
         { "a name longer than an import takes", writeThree, { 16, 1 << 20, 8 }, false },
+        { "a directory larger than an import reads", writeThree, { 16, 1 << 20, 1024, 80 << 20, 64 }, false },
         { "a huge sparse file",
           [] (const juce::File& source) { makeSparseFile (source.getChildFile ("Huge.qfpreset"), fiveGigabytes); },
           {},
@@ -118,14 +119,16 @@ TEST_F (PresetArchiveLimits, ExportRefusesWhatAnImportWouldRefuse)
         ASSERT_TRUE (source.createDirectory());
         c.fill (source);
 
-        const auto archive = presetExport::makeFolderArchive (source, c.limits);
-        ASSERT_EQ (archive.has_value(), c.exported);
+        const auto archive = outsideFile ("Archive.zip").getNonexistentSibling();
+        const auto plan = presetExport::planFolderArchive (source, c.limits);
+        ASSERT_EQ (plan && presetExport::writeFolderArchive (*plan, archive), c.exported);
+        EXPECT_EQ (archive.exists(), c.exported);
 
-        if (! archive)
+        if (! c.exported)
             continue;
 
         const auto unpacked = outsideFile ("Unpacked").getNonexistentSibling();
-        juce::MemoryInputStream stream (*archive, false);
+        juce::FileInputStream stream (archive);
         qf::PresetArchiveOptions options;
         options.limits = c.limits;
         EXPECT_TRUE (qf::extractPresetArchive (stream, unpacked, options));
@@ -143,6 +146,5 @@ TEST_F (PresetArchiveLimits, ExportOfAFolderWithAHugeFileOpensNoChooser)
     press (exportButton);
 
     EXPECT_EQ (desktop.chooserLaunches, 0);
-    EXPECT_EQ (commands().getPendingExportArchive(), nullptr);
 }
 } // namespace
