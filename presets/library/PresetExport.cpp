@@ -52,25 +52,23 @@ juce::String makeStoredName (const juce::File& folder, const juce::File& file)
 }
 } // namespace
 
-juce::Array<juce::File> findFilesToExport (const juce::File& folder)
-{
-    juce::Array<juce::File> plainFiles;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
-        if (! file.isSymbolicLink() && qf::isInsideFolder (folder, file))
-            plainFiles.add (file);
-
-    return plainFiles;
-}
-
 std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, const qf::ZipArchiveLimits& limits)
 {
     FolderArchivePlan plan;
     plan.limits = limits;
     auto bytesLeft = limits.maxUnpackedBytes;
 
-    for (const auto& file : findFilesToExport (folder))
+    // Symbolic links, and everything reached through one, are left out, so an export never
+    // reads outside the folder. The walk stops at the first file past a limit, however
+    // many more the folder holds.
+    for (const auto& found :
+         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles, juce::File::FollowSymlinks::no))
     {
+        const auto& file = found.getFile();
+
+        if (file.isSymbolicLink() || ! qf::isInsideFolder (folder, file))
+            continue;
+
         // Anything but a regular file we may read is no preset: it is left out.
         const auto look = qf::platform::lookAt (file);
 

@@ -9,10 +9,6 @@
 // What the browser's Export writes. Message thread.
 namespace presetExport
 {
-// The plain files below the folder at every depth, in the order found. Symbolic links, and
-// everything reached through one, are left out, so an export never reads outside it.
-juce::Array<juce::File> findFilesToExport (const juce::File& folder);
-
 // The entries of a folder's archive, each file looked at once when it was planned.
 struct FolderArchivePlan
 {
@@ -28,10 +24,11 @@ struct FolderArchivePlan
     qf::ZipArchiveLimits limits;
 };
 
-// Those of the files that are regular files we may read (pipes, devices and sockets are
-// left out and never opened), each named by its path relative to the folder with "/" between the parts
-// and carrying the file's modification time. Nothing when they pass the limits an import
-// accepts (count, unpacked total, name length), so the user is not asked for a
+// The files below the folder at every depth, in the order found, that are regular files we
+// may read and are not reached through a symbolic link (pipes, devices and sockets are left
+// out and never opened), each named by its path relative to the folder with "/" between
+// the parts and carrying the file's modification time. Nothing when they pass the limits
+// an import accepts (count, unpacked total, name length), so the user is not asked for a
 // destination of an archive that cannot be imported again. Opens no file.
 std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, const qf::ZipArchiveLimits& limits = {});
 

@@ -136,6 +136,46 @@ TEST_F (PresetArchiveLimits, ExportRefusesWhatAnImportWouldRefuse)
     }
 }
 
+// The archive is written after the user chose where: a file that changed meanwhile ends it,
+// without blocking on a pipe or taking more than was checked, and nothing is left behind.
+TEST_F (PresetArchiveLimits, AFolderChangedWhileTheChooserWasOpenWritesNoArchive)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (const juce::File&)> change;
+    };
+
+    const Case cases[] = {
+        { "a file grew", [] (const juce::File& file) { EXPECT_TRUE (file.appendText ("more")); } },
+        { "a file became a pipe",
+          [] (const juce::File& file)
+          {
+              EXPECT_TRUE (file.deleteFile());
+              makePipe (file);
+          } },
+        { "a file vanished", [] (const juce::File& file) { EXPECT_TRUE (file.deleteFile()); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto source = outsideFile ("Source").getNonexistentSibling();
+        ASSERT_TRUE (source.getChildFile ("Sub").createDirectory());
+        ASSERT_TRUE (source.getChildFile ("A.qfpreset").replaceWithText (presetText ("VexmoorSettings", "A", 10.0f)));
+        ASSERT_TRUE (source.getChildFile ("Sub/B.qfpreset").replaceWithText (presetText ("VexmoorSettings", "B", 10.0f)));
+        const auto chosen = outsideFile ("Chosen").getNonexistentSibling();
+        ASSERT_TRUE (chosen.createDirectory());
+
+        const auto plan = presetExport::planFolderArchive (source);
+        ASSERT_TRUE (plan.has_value());
+        c.change (source.getChildFile ("Sub/B.qfpreset"));
+
+        EXPECT_FALSE (presetExport::writeFolderArchive (*plan, chosen.getChildFile ("Source.zip")));
+        EXPECT_EQ (listFiles (chosen), juce::StringArray());
+    }
+}
+
 TEST_F (PresetArchiveLimits, ExportOfAFolderWithAHugeFileOpensNoChooser)
 {
     writePreset ("User/A.qfpreset", "A");
