@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <vector>
 
 // What the browser's Export writes. Message thread.
 namespace presetExport
