@@ -3,6 +3,7 @@
 #include "engine/platform/TemporarySibling.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if JUCE_WINDOWS
 #ifndef NOMINMAX
@@ -20,21 +21,31 @@
 
 namespace qf::platform
 {
-#if JUCE_WINDOWS
 namespace
 {
-bool writeAll (HANDLE file, const juce::MemoryBlock& content)
+// The few calls the writer needs from the system, each checked by its caller.
+#if JUCE_WINDOWS
+using NativeFile = HANDLE;
+const NativeFile noFile = INVALID_HANDLE_VALUE;
+
+// CREATE_NEW: the new name is ours alone, even if something lies in wait.
+NativeFile createNewFile (const juce::File& file)
 {
-    const auto* data = static_cast<const char*> (content.getData());
+    return CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+}
+
+bool writeAll (NativeFile file, const char* data, size_t size)
+{
     size_t written = 0;
 
-    while (written < content.getSize())
+    while (written < size)
     {
         constexpr size_t largestWrite = 1 << 20;
-        const auto size = static_cast<DWORD> (std::min (content.getSize() - written, largestWrite));
         DWORD done = 0;
 
-        if (WriteFile (file, data + written, size, &done, nullptr) == 0 || done == 0)
+        if (WriteFile (file, data + written, static_cast<DWORD> (std::min (size - written, largestWrite)), &done, nullptr) == 0 ||
+            done == 0)
             return false;
 
         written += done;
@@ -42,38 +53,30 @@ bool writeAll (HANDLE file, const juce::MemoryBlock& content)
 
     return true;
 }
-} // namespace
 
-bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
+bool syncToDisk (NativeFile file) { return FlushFileBuffers (file) != 0; }
+bool closeFile (NativeFile file) { return CloseHandle (file) != 0; }
+void removeFile (const juce::File& file) { DeleteFileW (file.getFullPathName().toWideCharPointer()); }
+
+bool replaceFile (const juce::File& source, const juce::File& target)
 {
-    const auto temporary = makeTemporarySibling (target).getFullPathName();
-
-    // CREATE_NEW: the new name is ours alone, even if something lies in wait.
-    const auto file =
-        CreateFileW (temporary.toWideCharPointer(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-
-    // A full disk may show only when the data reaches it, at the flush or at the close.
-    const bool written = writeAll (file, content) && FlushFileBuffers (file) != 0;
-    const bool closed = CloseHandle (file) != 0;
-
-    if (written && closed &&
-        MoveFileExW (temporary.toWideCharPointer(), target.getFullPathName().toWideCharPointer(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
-        return true;
-
-    DeleteFileW (temporary.toWideCharPointer());
-    return false;
+    return MoveFileExW (source.getFullPathName().toWideCharPointer(), target.getFullPathName().toWideCharPointer(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 #else
-namespace
-{
+using NativeFile = int;
+const NativeFile noFile = -1;
+
 // Bytes the tests let through before writes fail as on a full disk; negative when unlimited.
 std::atomic<juce::int64> bytesLeftForTesting { -1 };
 
-ssize_t writeSome (int fd, const char* data, size_t size)
+// O_EXCL with O_NOFOLLOW: the new name is ours alone, even if something lies in wait.
+NativeFile createNewFile (const juce::File& file)
+{
+    return ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+ssize_t writeSome (NativeFile fd, const char* data, size_t size)
 {
     if (const auto left = bytesLeftForTesting.load(); left >= 0)
     {
@@ -90,14 +93,13 @@ ssize_t writeSome (int fd, const char* data, size_t size)
     return ::write (fd, data, size);
 }
 
-bool writeAll (int fd, const juce::MemoryBlock& content)
+bool writeAll (NativeFile fd, const char* data, size_t size)
 {
-    const auto* data = static_cast<const char*> (content.getData());
     size_t written = 0;
 
-    while (written < content.getSize())
+    while (written < size)
     {
-        const auto done = writeSome (fd, data + written, content.getSize() - written);
+        const auto done = writeSome (fd, data + written, size - written);
 
         if (done < 0 && errno == EINTR)
             continue;
@@ -110,30 +112,120 @@ bool writeAll (int fd, const juce::MemoryBlock& content)
 
     return true;
 }
+
+bool syncToDisk (NativeFile fd) { return ::fsync (fd) == 0; }
+bool closeFile (NativeFile fd) { return ::close (fd) == 0; }
+void removeFile (const juce::File& file) { ::unlink (file.getFullPathName().toRawUTF8()); }
+
+bool replaceFile (const juce::File& source, const juce::File& target)
+{
+    return std::rename (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+}
+#endif
+
+// Buffered writes to an open file that it closes. A failure sticks: every later write
+// fails, so a caller that does not check each one still learns of it at the end.
+class NativeFileOutputStream final : public juce::OutputStream
+{
+public:
+    explicit NativeFileOutputStream (NativeFile openFile)
+        : file (openFile)
+    {
+    }
+
+    ~NativeFileOutputStream() override { closeOnce(); }
+
+    void flush() override
+    {
+        healthy = healthy && writeAll (file, buffer.getData(), buffered);
+        buffered = 0;
+    }
+
+    bool setPosition (juce::int64) override { return false; }
+    juce::int64 getPosition() override { return position; }
+
+    bool write (const void* data, size_t size) override
+    {
+        if (! healthy)
+            return false;
+
+        position += static_cast<juce::int64> (size);
+
+        if (buffered + size > bufferSize)
+            flush();
+
+        if (size >= bufferSize)
+            healthy = healthy && writeAll (file, static_cast<const char*> (data), size);
+        else if (healthy)
+        {
+            std::memcpy (buffer.getData() + buffered, data, size);
+            buffered += size;
+        }
+
+        return healthy;
+    }
+
+    // Flushes what is buffered and syncs it to the disk, then closes: a full disk may show
+    // only when the data reaches it, at the sync or at the close.
+    bool finish()
+    {
+        flush();
+        healthy = healthy && syncToDisk (file);
+        return closeOnce() && healthy;
+    }
+
+private:
+    static constexpr size_t bufferSize = 64 * 1024;
+
+    bool closeOnce()
+    {
+        const auto closed = file == noFile || closeFile (file);
+        file = noFile;
+        return closed;
+    }
+
+    NativeFile file;
+    juce::HeapBlock<char> buffer { bufferSize };
+    size_t buffered = 0;
+    juce::int64 position = 0;
+    bool healthy = true;
+
+    JUCE_DECLARE_NON_COPYABLE (NativeFileOutputStream)
+};
 } // namespace
+
+AtomicFileWriter::AtomicFileWriter (const juce::File& targetFile)
+    : target (targetFile)
+    , temporary (makeTemporarySibling (targetFile))
+{
+    if (const auto file = createNewFile (temporary); file != noFile)
+        stream = std::make_unique<NativeFileOutputStream> (file);
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    const auto made = stream != nullptr;
+    stream.reset();
+
+    if (made && ! committed)
+        removeFile (temporary);
+}
+
+bool AtomicFileWriter::commit()
+{
+    auto* file = static_cast<NativeFileOutputStream*> (stream.get());
+    committed = file != nullptr && file->finish() && replaceFile (temporary, target);
+    return committed;
+}
 
 bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content)
 {
-    const auto temporary = makeTemporarySibling (target);
-    const auto temporaryPath = temporary.getFullPathName().toStdString();
-
-    // O_EXCL with O_NOFOLLOW: the new name is ours alone, even if something lies in wait.
-    const int fd = ::open (temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-
-    if (fd < 0)
-        return false;
-
-    // A full disk may show only when the data reaches it, at the flush or at the close.
-    const bool written = writeAll (fd, content) && ::fsync (fd) == 0;
-    const bool closed = ::close (fd) == 0;
-
-    if (written && closed && std::rename (temporaryPath.c_str(), target.getFullPathName().toRawUTF8()) == 0)
-        return true;
-
-    ::unlink (temporaryPath.c_str());
-    return false;
+    AtomicFileWriter writer (target);
+    auto* stream = writer.getStream();
+    return stream != nullptr && stream->write (content.getData(), content.getSize()) && writer.commit();
 }
 
+#if ! JUCE_WINDOWS
 void limitWritableBytesForTesting (juce::int64 bytes) { bytesLeftForTesting = bytes; }
 #endif
 } // namespace qf::platform

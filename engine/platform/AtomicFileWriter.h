@@ -2,14 +2,43 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 namespace qf::platform
 {
-// Writes the content to a new hidden file with a unique name beside the target, then
+// Streams new content to a new hidden file with a unique name beside the target, then
 // renames it onto the target. Readers, in this process or another, see the old file or the
 // complete new one, never a part; a symbolic link at the target is replaced, never
-// followed. Returns whether the target now holds the content.
-// Every write, the flush to the disk and the close are checked before the rename; on any
-// failure the temporary file is removed and the target left as it was.
+// followed. Every write, the flush to the disk and the close are checked before the
+// rename; on any failure, and when the writer goes without a commit, the temporary file
+// is removed and the target left as it was.
+class AtomicFileWriter final
+{
+public:
+    explicit AtomicFileWriter (const juce::File& target);
+    ~AtomicFileWriter();
+
+    // Null when the temporary file could not be made. Writes are buffered; once one fails,
+    // every later one fails too, and so does the commit.
+    juce::OutputStream* getStream() const noexcept { return stream.get(); }
+
+    // The file the stream writes to, for a look back at the content after a flush of the
+    // stream and before the commit.
+    const juce::File& getTemporaryFile() const noexcept { return temporary; }
+
+    // Returns whether the target now holds everything written.
+    bool commit();
+
+private:
+    const juce::File target;
+    const juce::File temporary;
+    std::unique_ptr<juce::OutputStream> stream;
+    bool committed = false;
+
+    JUCE_DECLARE_NON_COPYABLE (AtomicFileWriter)
+};
+
+// The whole content at once, through the writer above.
 bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& content);
 
 #if ! JUCE_WINDOWS

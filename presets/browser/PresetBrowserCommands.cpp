@@ -104,46 +104,48 @@ void PresetBrowserCommands::exportSelection()
 {
     const auto selectedPath = browser.getSelectedPath();
     const auto selected = selectedPath.isEmpty() ? juce::File() : juce::File (selectedPath);
-    auto source = selected;
     auto exportedName = selected.getFileName();
-    // A single preset is copied only as large as an import would read it again.
-    auto sizeLimit = qf::maximumDocumentSize;
-    exportArchive.reset();
+    std::shared_ptr<const presetExport::FolderArchivePlan> archive;
 
     if (selected.isDirectory())
     {
-        // A name of its own in the temporary folder, so no one can plant a file there first;
-        // the copy takes the folder's name.
-        exportArchive = std::make_unique<juce::TemporaryFile> (".zip");
-        const auto archive = presetExport::makeFolderArchive (selected);
+        // Checked before the user is asked: a folder an import would refuse is not offered.
+        auto plan = presetExport::planFolderArchive (selected);
 
-        if (! archive || ! qf::platform::writeFileAtomically (exportArchive->getFile(), *archive))
-        {
-            exportArchive.reset();
+        if (! plan)
             return;
-        }
 
-        source = exportArchive->getFile();
+        archive = std::make_shared<const presetExport::FolderArchivePlan> (std::move (*plan));
         exportedName << ".zip";
-        sizeLimit = archive->getSize();
     }
 
-    fileChooser->launch (
-        "Export to...", desktopFolder(), exportedName, PresetFileChooser::Mode::chooseFolder,
-        whileBrowserLives ([source, exportedName, sizeLimit] (PresetBrowserCommands& commands, const juce::File& chosen)
-                           { commands.finishExport (source, exportedName, sizeLimit, chosen); }));
+    fileChooser->launch ("Export to...", desktopFolder(), exportedName, PresetFileChooser::Mode::chooseFolder,
+                         whileBrowserLives (
+                             [selected, exportedName, archive] (PresetBrowserCommands&, const juce::File& chosen)
+                             {
+                                 if (chosen != juce::File() && exportedName.isNotEmpty())
+                                     finishExport (selected, archive.get(), chosen.getChildFile (exportedName));
+                             }));
 }
 
-void PresetBrowserCommands::finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
-                                          const juce::File& chosenFolder)
+void PresetBrowserCommands::finishExport (const juce::File& selected, const presetExport::FolderArchivePlan* archive,
+                                          const juce::File& destination)
 {
-    // Read through the regular-file reader and written whole: a pipe at the name cannot
-    // block, and a copy that fails leaves a file of that name in the chosen folder as it was.
-    if (chosenFolder != juce::File() && exportedName.isNotEmpty() && ! source.isSymbolicLink())
-        if (const auto content = qf::platform::readRegularFile (source, sizeLimit))
-            qf::platform::writeFileAtomically (chosenFolder.getChildFile (exportedName), *content);
+    // Failures stay silent, as every failure of the strip's commands; the destination keeps
+    // what it held.
+    if (archive != nullptr)
+    {
+        presetExport::writeFolderArchive (*archive, destination);
+        return;
+    }
 
-    exportArchive.reset();
+    // A single preset, read through the regular-file reader only as large as an import would
+    // read it again, and written whole: a pipe at the name cannot block.
+    if (selected.isSymbolicLink())
+        return;
+
+    if (const auto content = qf::platform::readRegularFile (selected, qf::maximumDocumentSize))
+        qf::platform::writeFileAtomically (destination, *content);
 }
 
 void PresetBrowserCommands::openDeleteWindow()

@@ -5,6 +5,7 @@
 #include "presets/browser/PresetFileChooser.h"
 #include "presets/browser/qf_PresetManagerDeleteWindow.h"
 #include "presets/browser/qf_PresetManagerSaveWindow.h"
+#include "presets/library/PresetExport.h"
 
 #include <memory>
 
@@ -36,9 +37,6 @@ public:
     // Takes both windows off the browser; the objects stay until the next of their kind.
     void closeWindows();
 
-    // The folder archive an open export chooser waits to copy; null otherwise.
-    const juce::TemporaryFile* getPendingExportArchive() const noexcept { return exportArchive.get(); }
-
 private:
     void copyState();
     void pasteState();
@@ -50,8 +48,10 @@ private:
     void cancel();
 
     void finishImport (const juce::File& chosen);
-    void finishExport (const juce::File& source, const juce::String& exportedName, size_t sizeLimit,
-                       const juce::File& chosenFolder);
+    // The selected preset, or the planned archive of the selected folder, to the destination
+    // in the chosen folder.
+    static void finishExport (const juce::File& selected, const presetExport::FolderArchivePlan* archive,
+                              const juce::File& destination);
     void coverBrowser (juce::Component& window) const;
 
     // Runs the callback only while the browser (and so this object) still exists.
@@ -60,7 +60,6 @@ private:
     qf_PresetManager& browser;
     std::unique_ptr<PresetClipboard> clipboard;
     std::unique_ptr<PresetFileChooser> fileChooser;
-    std::unique_ptr<juce::TemporaryFile> exportArchive;
     std::unique_ptr<qf_PresetManagerSaveWindow> saveWindow;
     std::unique_ptr<qf_PresetManagerDeleteWindow> deleteWindow;
     FactoryDownloadLimits downloadLimits;

@@ -1,65 +1,109 @@
 #include "presets/library/PresetExport.h"
 
+#include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileLook.h"
 #include "engine/platform/RegularFileStream.h"
 #include "presets/library/PresetPaths.h"
 
 namespace presetExport
 {
-juce::Array<juce::File> findFilesToExport (const juce::File& folder)
+namespace
 {
-    juce::Array<juce::File> plainFiles;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
-        if (! file.isSymbolicLink() && qf::isInsideFolder (folder, file))
-            plainFiles.add (file);
-
-    return plainFiles;
-}
-
-std::optional<juce::MemoryBlock> makeFolderArchive (const juce::File& folder, const qf::ZipArchiveLimits& limits)
+// Opens its file only when the archive writer first reads it, so one file at a time is
+// open however many the archive holds. A file that cannot be opened, or grew past its
+// planned size, reads as an error, which ends the archive.
+class PlannedFileStream final : public juce::InputStream
 {
-    juce::ZipFile::Builder builder;
-    juce::int64 bytesLeft = limits.maxUnpackedBytes;
-    int entries = 0;
-
-    for (const auto& file : findFilesToExport (folder))
+public:
+    explicit PlannedFileStream (const FolderArchivePlan::Entry& plannedEntry)
+        : entry (plannedEntry)
     {
-        // A file the regular-file reader will not open is no preset: it is left out.
-        const auto stream = qf::platform::openRegularFile (file, bytesLeft);
-
-        if (stream == nullptr)
-        {
-            if (file.getSize() > bytesLeft)
-                return std::nullopt; // a regular file too large to take along
-
-            continue;
-        }
-
-        const auto size = stream->getTotalLength();
-        juce::MemoryBlock content;
-
-        if (++entries > limits.maxEntries || stream->readIntoMemoryBlock (content, size) != static_cast<size_t> (size))
-            return std::nullopt;
-
-        bytesLeft -= size;
-
-        auto storedName = file.getRelativePathFrom (folder);
-        if (juce::File::getSeparatorChar() != '/')
-            storedName = storedName.replaceCharacter (juce::File::getSeparatorChar(), '/');
-
-        builder.addEntry (new juce::MemoryInputStream (std::move (content)), 0, storedName, file.getLastModificationTime());
     }
 
-    juce::MemoryOutputStream archive;
+    juce::int64 getTotalLength() override { return opened() ? stream->getTotalLength() : -1; }
+    juce::int64 getPosition() override { return opened() ? stream->getPosition() : 0; }
+    bool setPosition (juce::int64 position) override { return opened() && stream->setPosition (position); }
+    bool isExhausted() override { return opened() && stream->isExhausted(); }
+    int read (void* destination, int maxBytes) override { return opened() ? stream->read (destination, maxBytes) : -1; }
 
-    if (! builder.writeToStream (archive, nullptr))
-        return std::nullopt;
+private:
+    bool opened()
+    {
+        if (! triedToOpen)
+        {
+            triedToOpen = true;
+            stream = qf::platform::openRegularFile (entry.file, entry.size);
+        }
 
-    juce::MemoryInputStream written (archive.getData(), archive.getDataSize(), false);
+        return stream != nullptr;
+    }
 
-    if (! qf::isZipArchiveSafeToOpen (written, limits))
-        return std::nullopt;
+    const FolderArchivePlan::Entry entry;
+    std::unique_ptr<juce::InputStream> stream;
+    bool triedToOpen = false;
 
-    return archive.getMemoryBlock();
+    JUCE_DECLARE_NON_COPYABLE (PlannedFileStream)
+};
+
+juce::String makeStoredName (const juce::File& folder, const juce::File& file)
+{
+    const auto relative = file.getRelativePathFrom (folder);
+    return juce::File::getSeparatorChar() == '/' ? relative : relative.replaceCharacter (juce::File::getSeparatorChar(), '/');
+}
+} // namespace
+
+std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, const qf::ZipArchiveLimits& limits)
+{
+    FolderArchivePlan plan;
+    plan.limits = limits;
+    auto bytesLeft = limits.maxUnpackedBytes;
+
+    // Symbolic links, and everything reached through one, are left out, so an export never
+    // reads outside the folder. The walk stops at the first file past a limit, however
+    // many more the folder holds.
+    for (const auto& found :
+         juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles, juce::File::FollowSymlinks::no))
+    {
+        const auto& file = found.getFile();
+
+        if (file.isSymbolicLink() || ! qf::isInsideFolder (folder, file))
+            continue;
+
+        // Anything but a regular file we may read is no preset: it is left out.
+        const auto look = qf::platform::lookAt (file);
+
+        if (! look.isRegularFile() || ! file.hasReadAccess())
+            continue;
+
+        auto storedName = makeStoredName (folder, file);
+
+        if (look.size > bytesLeft || static_cast<int> (plan.entries.size()) == limits.maxEntries ||
+            static_cast<int> (storedName.getNumBytesAsUTF8()) > limits.maxNameBytes)
+            return std::nullopt;
+
+        bytesLeft -= look.size;
+        plan.entries.push_back ({ file, std::move (storedName), look.size, look.modified });
+    }
+
+    return plan;
+}
+
+bool writeFolderArchive (const FolderArchivePlan& plan, const juce::File& target)
+{
+    juce::ZipFile::Builder builder;
+
+    for (const auto& entry : plan.entries)
+        builder.addEntry (new PlannedFileStream (entry), 0, entry.storedName, entry.modified);
+
+    qf::platform::AtomicFileWriter writer (target);
+    auto* stream = writer.getStream();
+
+    if (stream == nullptr || ! builder.writeToStream (*stream, nullptr))
+        return false;
+
+    // The import's check reads only the end and the directories back.
+    stream->flush();
+    const auto written = qf::platform::openRegularFile (writer.getTemporaryFile(), plan.limits.maxArchiveBytes);
+    return written != nullptr && qf::isZipArchiveSafeToOpen (*written, plan.limits) && writer.commit();
 }
 } // namespace presetExport

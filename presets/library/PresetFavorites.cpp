@@ -2,9 +2,11 @@
 
 #include "engine/formats/SafeXml.h"
 #include "engine/formats/XmlFileWriting.h"
+#include "engine/platform/FileLook.h"
 #include "presets/library/PresetNode.h"
 #include "presets/library/PresetPaths.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace
@@ -30,6 +32,47 @@ juce::String makeContainedEntry (const juce::String& relativePath)
 
     return toPlatformPath (portable);
 }
+
+// Whether an entry still names something to keep: a link counts without being followed,
+// as it is never listed anyway; only a vanished name or a folder is dropped.
+bool isPresent (const qf::platform::FileLook& look)
+{
+    using Kind = qf::platform::FileLook::Kind;
+    return look.kind != Kind::missing && look.kind != Kind::folder;
+}
+
+// Whether no folder between the preset folder and this one is a link, so a preset in it is
+// reached as the tree scan reaches it. Each folder is looked at once per listing: the
+// answers are kept in known.
+bool isReachedWithoutLink (const juce::File& presetsFolder, const juce::File& folder,
+                           std::unordered_map<juce::String, bool>& known)
+{
+    juce::Array<juce::File> unknown;
+    auto reached = true;
+
+    for (auto step = folder; step != presetsFolder; step = step.getParentDirectory())
+    {
+        if (! step.isAChildOf (presetsFolder))
+            return false;
+
+        if (const auto found = known.find (step.getFullPathName()); found != known.end())
+        {
+            reached = found->second;
+            break;
+        }
+
+        unknown.add (step);
+    }
+
+    // From the top down: below a link nothing more is looked at.
+    for (int index = unknown.size(); --index >= 0;)
+    {
+        reached = reached && qf::platform::lookAt (unknown.getReference (index)).isFolder();
+        known.emplace (unknown.getReference (index).getFullPathName(), reached);
+    }
+
+    return reached;
+}
 } // namespace
 
 PresetFavorites::PresetFavorites (const juce::File& folder)
@@ -50,30 +93,32 @@ void PresetFavorites::loadFavorites()
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Favorites"))
         return;
 
-    // A repeated path is looked at once: reading an entry asks the disk. Vanished presets
-    // take no room below the maximum; the pruning drops them.
+    // A repeated path is looked at once, and every entry once: that look decides both the
+    // room it takes below the maximum and its pruning.
     std::unordered_set<juce::String> storedPaths;
     std::unordered_set<juce::String> entries;
-    int present = 0;
+    juce::StringArray present;
 
     for (const auto* child : root->getChildIterator())
     {
-        if (present == maximumFavorites)
+        if (present.size() == maximumFavorites)
             break;
 
         if (! child->getTagName().equalsIgnoreCase ("Favorite") ||
             ! storedPaths.insert (child->getStringAttribute ("path")).second)
             continue;
 
-        if (const auto entry = readEntry (child->getStringAttribute ("path"));
+        if (const auto [entry, exists] = readEntry (child->getStringAttribute ("path"));
             entry.isNotEmpty() && entries.insert (entry).second)
         {
             favorites.add (entry);
-            present += resolveEntry (entry).existsAsFile() ? 1 : 0;
+
+            if (exists)
+                present.add (entry);
         }
     }
 
-    pruneFavorites();
+    keepOnly (present);
 }
 
 void PresetFavorites::pruneFavorites()
@@ -81,9 +126,14 @@ void PresetFavorites::pruneFavorites()
     juce::StringArray present;
 
     for (const auto& entry : favorites)
-        if (resolveEntry (entry).existsAsFile())
+        if (isPresent (qf::platform::lookAt (resolveEntry (entry))))
             present.add (entry);
 
+    keepOnly (present);
+}
+
+void PresetFavorites::keepOnly (juce::StringArray& present)
+{
     if (present.size() < favorites.size())
     {
         favorites.swapWith (present);
@@ -135,14 +185,17 @@ juce::ValueTree PresetFavorites::buildFavoritesNode() const
 
     // Two spellings of one path ("Sub//a" and "Sub/a") still give one row and one read.
     std::unordered_set<juce::String> listed;
+    std::unordered_map<juce::String, bool> linkFreeFolders;
 
     for (const auto& entry : favorites)
     {
         const auto file = resolveEntry (entry);
 
-        // Links are not followed here either, as in the tree and the host's program list.
-        if (! qf::isInsideFolder (presetsFolder, file) || file.isSymbolicLink() || ! file.existsAsFile() ||
-            ! file.hasFileExtension (".qfpreset") || ! listed.insert (file.getFullPathName()).second)
+        // Links are not followed here either, as in the tree and the host's program list:
+        // a link at the name is no regular file, one above it fails the folder walk.
+        if (file == juce::File() || ! file.hasFileExtension (".qfpreset") || ! listed.insert (file.getFullPathName()).second ||
+            ! qf::platform::lookAt (file).isRegularFile() ||
+            ! isReachedWithoutLink (presetsFolder, file.getParentDirectory(), linkFreeFolders))
             continue;
 
         if (const auto root = qf::parseXmlFileSafely (file))
@@ -163,15 +216,19 @@ juce::String PresetFavorites::makeEntry (const juce::String& presetPath) const
     return makeContainedEntry (juce::File (presetPath).getRelativePathFrom (presetsFolder));
 }
 
-juce::String PresetFavorites::readEntry (const juce::String& storedPath) const
+PresetFavorites::ReadEntry PresetFavorites::readEntry (const juce::String& storedPath) const
 {
     const auto entry = makeContainedEntry (storedPath);
-
-    if (entry.isNotEmpty() && resolveEntry (entry).existsAsFile())
-        return entry;
-
+    const auto exists = entry.isNotEmpty() && isPresent (qf::platform::lookAt (resolveEntry (entry)));
     const auto writtenOnWindows = makeContainedEntry (storedPath.replaceCharacter ('\\', juce::File::getSeparatorChar()));
-    return resolveEntry (writtenOnWindows).existsAsFile() ? writtenOnWindows : entry;
+
+    if (exists || writtenOnWindows == entry)
+        return { entry, exists };
+
+    if (isPresent (qf::platform::lookAt (resolveEntry (writtenOnWindows))))
+        return { writtenOnWindows, true };
+
+    return { entry, false };
 }
 
 juce::File PresetFavorites::resolveEntry (const juce::String& entry) const

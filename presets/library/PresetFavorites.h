@@ -32,9 +32,18 @@ public:
     const juce::File& getFavoritesFile() const noexcept { return favoritesFile; }
 
 private:
+    struct ReadEntry
+    {
+        juce::String entry;
+        bool exists = false;
+    };
+
     juce::String makeEntry (const juce::String& presetPath) const;
-    // A stored entry as held in memory: with the separator of the system that wrote it.
-    juce::String readEntry (const juce::String& storedPath) const;
+    // A stored entry as held in memory, with the separator of the system that wrote it, and
+    // whether its preset is still there.
+    ReadEntry readEntry (const juce::String& storedPath) const;
+    // Keeps only the present entries, in order; rewrites the file when that drops any.
+    void keepOnly (juce::StringArray& present);
     juce::File resolveEntry (const juce::String& entry) const;
 
     const juce::File presetsFolder;

@@ -105,6 +105,7 @@ TEST_F (PresetArchiveLimits, ExportRefusesWhatAnImportWouldRefuse)
         { "more files than entries allowed", writeThree, { 2 }, false },
         { "more bytes than an import unpacks", writeThree, { 16, 100 }, false },
         { "a name longer than an import takes", writeThree, { 16, 1 << 20, 8 }, false },
+        { "a directory larger than an import reads", writeThree, { 16, 1 << 20, 1024, 80 << 20, 64 }, false },
         { "a huge sparse file",
           [] (const juce::File& source) { makeSparseFile (source.getChildFile ("Huge.qfpreset"), fiveGigabytes); },
           {},
@@ -118,18 +119,60 @@ TEST_F (PresetArchiveLimits, ExportRefusesWhatAnImportWouldRefuse)
         ASSERT_TRUE (source.createDirectory());
         c.fill (source);
 
-        const auto archive = presetExport::makeFolderArchive (source, c.limits);
-        ASSERT_EQ (archive.has_value(), c.exported);
+        const auto archive = outsideFile ("Archive.zip").getNonexistentSibling();
+        const auto plan = presetExport::planFolderArchive (source, c.limits);
+        ASSERT_EQ (plan && presetExport::writeFolderArchive (*plan, archive), c.exported);
+        EXPECT_EQ (archive.exists(), c.exported);
 
-        if (! archive)
+        if (! c.exported)
             continue;
 
         const auto unpacked = outsideFile ("Unpacked").getNonexistentSibling();
-        juce::MemoryInputStream stream (*archive, false);
+        juce::FileInputStream stream (archive);
         qf::PresetArchiveOptions options;
         options.limits = c.limits;
         EXPECT_TRUE (qf::extractPresetArchive (stream, unpacked, options));
         EXPECT_EQ (listFiles (unpacked), listFiles (source));
+    }
+}
+
+// The archive is written after the user chose where: a file that changed meanwhile ends it,
+// without blocking on a pipe or taking more than was checked, and nothing is left behind.
+TEST_F (PresetArchiveLimits, AFolderChangedWhileTheChooserWasOpenWritesNoArchive)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (const juce::File&)> change;
+    };
+
+    const Case cases[] = {
+        { "a file grew", [] (const juce::File& file) { EXPECT_TRUE (file.appendText ("more")); } },
+        { "a file became a pipe",
+          [] (const juce::File& file)
+          {
+              EXPECT_TRUE (file.deleteFile());
+              makePipe (file);
+          } },
+        { "a file vanished", [] (const juce::File& file) { EXPECT_TRUE (file.deleteFile()); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto source = outsideFile ("Source").getNonexistentSibling();
+        ASSERT_TRUE (source.getChildFile ("Sub").createDirectory());
+        ASSERT_TRUE (source.getChildFile ("A.qfpreset").replaceWithText (presetText ("VexmoorSettings", "A", 10.0f)));
+        ASSERT_TRUE (source.getChildFile ("Sub/B.qfpreset").replaceWithText (presetText ("VexmoorSettings", "B", 10.0f)));
+        const auto chosen = outsideFile ("Chosen").getNonexistentSibling();
+        ASSERT_TRUE (chosen.createDirectory());
+
+        const auto plan = presetExport::planFolderArchive (source);
+        ASSERT_TRUE (plan.has_value());
+        c.change (source.getChildFile ("Sub/B.qfpreset"));
+
+        EXPECT_FALSE (presetExport::writeFolderArchive (*plan, chosen.getChildFile ("Source.zip")));
+        EXPECT_EQ (listFiles (chosen), juce::StringArray());
     }
 }
 
@@ -143,6 +186,5 @@ TEST_F (PresetArchiveLimits, ExportOfAFolderWithAHugeFileOpensNoChooser)
     press (exportButton);
 
     EXPECT_EQ (desktop.chooserLaunches, 0);
-    EXPECT_EQ (commands().getPendingExportArchive(), nullptr);
 }
 } // namespace

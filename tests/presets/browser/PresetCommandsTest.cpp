@@ -1,5 +1,6 @@
 #include "tests/presets/browser/ArchiveMaking.h"
 #include "tests/presets/browser/CommandsFixture.h"
+#include "tests/support/ScopedFullDisk.h"
 
 namespace
 {
@@ -149,18 +150,11 @@ TEST_F (PresetCommands, ExportOfAFolderWritesAStoredArchiveWithRelativeSlashName
     EXPECT_EQ (desktop.chooserPatterns, "User.zip");
     EXPECT_EQ (desktop.chooserMode, PresetFileChooser::Mode::chooseFolder);
 
-    const auto* pending = commands().getPendingExportArchive();
-    ASSERT_NE (pending, nullptr);
-    const auto temporary = pending->getFile();
-    EXPECT_TRUE (temporary.existsAsFile());
-    EXPECT_NE (temporary.getFileName(), "User.zip");
-    EXPECT_TRUE (temporary.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
-
     const auto destination = dataFolder.getFolder().getChildFile ("Chosen");
     destination.createDirectory();
     desktop.choose (destination);
 
-    EXPECT_FALSE (temporary.exists());
+    EXPECT_EQ (listFiles (destination), juce::StringArray ({ "User.zip" })) << "no temporary file left beside it";
     const auto exported = destination.getChildFile ("User.zip");
     ASSERT_TRUE (exported.existsAsFile());
 
@@ -196,19 +190,22 @@ TEST_F (PresetCommands, ExportOfAPresetCopiesItUnchangedAndNothingSelectedCopies
     EXPECT_EQ (listFiles (destination), juce::StringArray ({ "Lead.qfpreset" }));
 }
 
-TEST_F (PresetCommands, CancelledExportRemovesItsTemporaryArchive)
+// The archive is written once, straight to the chosen folder: nothing before the choice.
+TEST_F (PresetCommands, ExportWritesNothingBeforeTheChoiceAndNothingWhenCancelled)
 {
     writePreset ("User/A.qfpreset", "A");
     makeCommandBrowser();
     browser->setSelectedPath (folder.getChildFile ("User").getFullPathName());
+    const auto before = listFiles (dataFolder.getFolder());
 
-    press (exportButton);
-    ASSERT_NE (commands().getPendingExportArchive(), nullptr);
-    const auto temporary = commands().getPendingExportArchive()->getFile();
+    {
+        const ScopedFullDisk fullDisk (0);
+        press (exportButton);
+    }
+
+    EXPECT_EQ (desktop.chooserLaunches, 1);
     desktop.choose ({});
-
-    EXPECT_FALSE (temporary.exists());
-    EXPECT_EQ (commands().getPendingExportArchive(), nullptr);
+    EXPECT_EQ (listFiles (dataFolder.getFolder()), before);
 }
 
 TEST_F (PresetCommands, DeleteWindowAsksFirstAndDeletesOnlyOnConfirmation)
@@ -379,11 +376,9 @@ TEST_F (PresetCommands, DeletingTheBrowserWhileAChooserIsOpenDropsTheChoice)
     auto importChoice = std::move (desktop.pendingChoice);
     press (exportButton);
     auto exportChoice = std::move (desktop.pendingChoice);
-    const auto temporary = commands().getPendingExportArchive()->getFile();
 
     // The host closes the editor while the dialogs are open.
     browser.reset();
-    EXPECT_FALSE (temporary.exists());
 
     importChoice (preset);
     exportChoice (dataFolder.getFolder());

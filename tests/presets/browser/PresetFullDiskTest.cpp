@@ -1,3 +1,4 @@
+#include "presets/library/PresetExport.h"
 #include "presets/library/PresetImport.h"
 #include "tests/presets/browser/ArchiveMaking.h"
 #include "tests/presets/browser/CommandsFixture.h"
@@ -111,16 +112,23 @@ TEST_F (PresetFullDisk, ExportCopyKeepsAFileOfThatNameInTheChosenFolder)
                            });
 }
 
-TEST_F (PresetFullDisk, ExportOfAFolderWhoseArchiveCannotBeWrittenOpensNoChooser)
+TEST_F (PresetFullDisk, ExportOfAFolderKeepsAnArchiveOfThatNameInTheChosenFolder)
 {
     writePreset ("User/A.qfpreset", "A");
+    writePreset ("User/Sub/B.qfpreset", "B");
+    const auto user = folder.getChildFile ("User");
+    const auto existing = outsideFile ("User.zip");
+    ASSERT_TRUE (existing.replaceWithText ("an older archive"));
     makeCommandBrowser();
-    browser->setSelectedPath (folder.getChildFile ("User").getFullPathName());
+    browser->setSelectedPath (user.getFullPathName());
 
-    const ScopedFullDisk fullDisk (100);
-    press (exportButton);
-
-    EXPECT_EQ (desktop.chooserLaunches, 0);
-    EXPECT_EQ (commands().getPendingExportArchive(), nullptr);
+    expectKeptOnAFullDisk (existing,
+                           [this, user, existing]
+                           {
+                               press (exportButton);
+                               desktop.choose (existing.getParentDirectory());
+                               const auto plan = presetExport::planFolderArchive (user);
+                               return plan && presetExport::writeFolderArchive (*plan, existing);
+                           });
 }
 } // namespace

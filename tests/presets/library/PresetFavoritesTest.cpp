@@ -148,6 +148,32 @@ TEST_F (PresetFavoritesTest, PresetsReachedThroughALinkAreNotListed)
     EXPECT_EQ (makeLibrary().getPresetFiles(), juce::Array<juce::File> (real)) << "as the tree lists them";
 }
 
+// Presets of one folder share its look: a linked folder met first must not let its real
+// sibling's presets out, nor the other way round; linked names stay listed in the file.
+TEST_F (PresetFavoritesTest, LinkedNamesAmongManyEntriesStayStoredButAreNeverFollowed)
+{
+    writePreset ("Real/Sub/p.qfpreset", "p");
+    writePreset ("Real/Sub/q.qfpreset", "q");
+    ASSERT_TRUE (folder.getChildFile ("Real").createSymbolicLink (folder.getChildFile ("Linked"), false));
+    ASSERT_TRUE (
+        folder.getChildFile ("Real/Sub/p.qfpreset").createSymbolicLink (folder.getChildFile ("Real/Sub/l.qfpreset"), false));
+    ASSERT_TRUE (
+        folder.getChildFile ("Real/Sub/gone.qfpreset").createSymbolicLink (folder.getChildFile ("Real/Sub/d.qfpreset"), false));
+    const Names stored { "Linked/Sub/p.qfpreset", "Real/Sub/p.qfpreset", "Linked/Sub/q.qfpreset",
+                         "Real/Sub/l.qfpreset",   "Real/Sub/d.qfpreset", "Real/Sub/q.qfpreset" };
+    writeFavoritesFile (stored);
+    const auto fileBefore = favoritesFile.loadFileAsString();
+
+    auto& list = loadedFavorites();
+    Names expected;
+    for (const auto& path : stored)
+        expected.add (platformPath (path));
+
+    EXPECT_EQ (list.getFavorites(), expected);
+    EXPECT_EQ (favoritesFile.loadFileAsString(), fileBefore);
+    EXPECT_EQ (childNames (list.buildFavoritesNode()), Names ({ "p", "q" }));
+}
+
 TEST_F (PresetFavoritesTest, EntriesKeepTheirLetterCase)
 {
     const auto lower = writePreset ("Sub/a.qfpreset", "lower");
