@@ -12,7 +12,8 @@ constexpr int maxMaskSide = 8192;
 // are kept whole between passes, so rounding happens once, and the two buffers swap roles so
 // that the result is in `values` again. Each pass runs in stretches where the window's ends
 // are inside the line or not, so the inner loops carry no tests.
-void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, int halfWidth)
+template <typename Value>
+void blurLine (std::vector<Value>& values, std::vector<Value>& scratch, int length, int halfWidth)
 {
     // Position i takes in value i + halfWidth below addEnd and lets go of i - halfWidth - 1 from dropStart.
     const auto addEnd = juce::jlimit (0, length, length - halfWidth);
@@ -22,7 +23,7 @@ void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, 
     {
         const auto* in = values.data();
         auto* out = scratch.data();
-        int sum = 0;
+        Value sum = 0;
 
         for (int i = 0; i < halfWidth && i < length; ++i)
             sum += in[i];
@@ -105,6 +106,49 @@ void blurMask (juce::Image& image, juce::Rectangle<int> area, int halfWidth)
     }
 }
 
+// How much of each pixel from first on a span from start to end covers, blurred as blurMask
+// blurs, as proportions.
+std::vector<float> blurredCoverage (float start, float end, int first, int length, int halfWidth)
+{
+    std::vector<float> values ((size_t) length), scratch ((size_t) length);
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto pixel = (float) (first + i);
+        values[(size_t) i] = juce::jlimit (0.0f, 1.0f, juce::jmin (end, pixel + 1.0f) - juce::jmax (start, pixel));
+    }
+
+    if (halfWidth <= 0)
+        return values;
+
+    blurLine (values, scratch, length, halfWidth);
+    const auto window = (float) (2 * halfWidth + 1);
+    const auto toProportion = 1.0f / (window * window * window);
+
+    for (auto& value : values)
+        value *= toProportion;
+
+    return values;
+}
+
+// A box blur of a rectangle is the product of the blurs of its two sides, so the mask needs two
+// short lines blurred instead of the whole area.
+void fillBlurredRectangle (juce::Image& image, juce::Rectangle<int> area, juce::Rectangle<float> rectangle, int halfWidth)
+{
+    const auto columns = blurredCoverage (rectangle.getX(), rectangle.getRight(), area.getX(), area.getWidth(), halfWidth);
+    const auto rows = blurredCoverage (rectangle.getY(), rectangle.getBottom(), area.getY(), area.getHeight(), halfWidth);
+    const juce::Image::BitmapData bitmap (image, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
+
+    for (int row = 0; row < bitmap.height; ++row)
+    {
+        const auto rowLevel = 255.0f * rows[(size_t) row];
+        auto* pixels = bitmap.getLinePointer (row);
+
+        for (int column = 0; column < bitmap.width; ++column)
+            pixels[column * bitmap.pixelStride] = (juce::uint8) (rowLevel * columns[(size_t) column] + 0.5f);
+    }
+}
+
 // Memory is only reused while no copy of the painter shares it; a reused image keeps its pixels.
 void reuseOrAllocate (juce::Image& image, juce::Image::PixelFormat format, int width, int height)
 {
@@ -124,7 +168,7 @@ int blurHalfWidthFor (int radius, float scale) { return juce::jmax (0, juce::rou
 bool ShadowPainter::MaskKey::operator== (const MaskKey& other) const
 {
     return radius == other.radius && spread == other.spread && scale == other.scale && stroke == other.stroke &&
-           limit == other.limit && path == other.path;
+           rectangle == other.rectangle && limit == other.limit && path == other.path;
 }
 
 ShadowPainter::ShadowPainter (const ShadowParameters& parametersToUse)
@@ -134,20 +178,29 @@ ShadowPainter::ShadowPainter (const ShadowParameters& parametersToUse)
 
 void ShadowPainter::setParameters (const ShadowParameters& newParameters) { parameters = newParameters; }
 
-void ShadowPainter::render (juce::Graphics& g, const juce::Path& path) { renderShape (g, path, std::nullopt); }
+void ShadowPainter::render (juce::Graphics& g, const juce::Path& path) { renderShape (g, path, std::nullopt, false); }
 
 void ShadowPainter::render (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
 {
-    renderShape (g, path, stroke);
+    renderShape (g, path, stroke, false);
 }
 
-void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke)
+void ShadowPainter::renderRectangle (juce::Graphics& g, juce::Rectangle<float> rectangle)
+{
+    juce::Path path;
+    path.addRectangle (rectangle);
+    renderShape (g, path, std::nullopt, true);
+}
+
+void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke,
+                                 bool rectangle)
 {
     if (path.isEmpty() || parameters.colour.isTransparent() || g.getClipBounds().isEmpty())
         return;
 
     MaskKey key { path,
                   stroke,
+                  rectangle,
                   juce::jmax (0, parameters.radius),
                   juce::jmax (0, parameters.spread),
                   g.getInternalContext().getPhysicalPixelScaleFactor(),
@@ -314,13 +367,21 @@ void ShadowPainter::makeMask (const MaskKey& key)
     maskOrigin = area.getPosition();
     maskSize = { area.getWidth(), area.getHeight() };
 
+    if (key.rectangle)
     {
-        juce::Graphics maskGraphics (mask);
-        const auto placement = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
-        maskGraphics.setColour (juce::Colours::white);
-        maskGraphics.fillPath (shape, placement);
+        fillBlurredRectangle (mask, area, shape.getBounds(), halfWidth);
+    }
+    else
+    {
+        {
+            juce::Graphics maskGraphics (mask);
+            const auto placement = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
+            maskGraphics.setColour (juce::Colours::white);
+            maskGraphics.fillPath (shape, placement);
+        }
+
+        blurMask (mask, { maskSize.x, maskSize.y }, halfWidth);
     }
 
-    blurMask (mask, { maskSize.x, maskSize.y }, halfWidth);
     ++blurCount;
 }
