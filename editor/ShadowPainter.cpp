@@ -1,6 +1,7 @@
 #include "editor/ShadowPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -163,12 +164,45 @@ void reuseOrAllocate (juce::Image& image, juce::Image::PixelFormat format, int w
 }
 
 int blurHalfWidthFor (int radius, float scale) { return juce::jmax (0, juce::roundToInt ((float) radius * scale / 3.0f)); }
+
+// Wide blurs are made at half the resolution and enlarged when coloured: the result looks the
+// same and costs a quarter.
+int maskReductionFor (int radius, float scale) { return blurHalfWidthFor (radius, scale) >= 3 ? 2 : 1; }
+
+// Logical pixels beyond a shape that its mask at this scale colours: the blur from the shape's
+// outermost mask pixel and one mask pixel more for the enlargement, and one pixel for the
+// smoothing of a mask drawn scaled.
+float reachAtScale (int radius, float scale)
+{
+    const auto reduction = maskReductionFor (radius, scale);
+    const auto halfWidth = blurHalfWidthFor (radius, scale / (float) reduction);
+    return ((float) (reduction * (3 * halfWidth + 2)) + (scale != 1.0f ? 1.0f : 0.0f)) / scale;
+}
 } // namespace
 
 bool ShadowPainter::MaskKey::operator== (const MaskKey& other) const
 {
     return radius == other.radius && spread == other.spread && scale == other.scale && stroke == other.stroke &&
            rectangle == other.rectangle && limit == other.limit && path == other.path;
+}
+
+int ShadowPainter::getReach (int radius, int spread)
+{
+    constexpr float largestScale = 4.0f;
+    radius = juce::jmax (0, radius);
+    auto reach = reachAtScale (radius, 1.0f);
+
+    // Between the scales where the blur's width rounds to a step wider, the reach shrinks as the
+    // scale grows: the widest is just past each step. The steps of the reduced mask's width
+    // fall on every other one of these.
+    for (int step = 1; radius > 0 && 1.5f * (float) step <= largestScale * (float) radius; ++step)
+    {
+        const auto scale = 1.5f * (float) step / (float) radius * 1.0001f;
+        if (scale > 1.0f)
+            reach = juce::jmax (reach, reachAtScale (radius, scale));
+    }
+
+    return (int) std::ceil (reach) + juce::jmax (0, spread);
 }
 
 ShadowPainter::ShadowPainter (const ShadowParameters& parametersToUse)
@@ -339,9 +373,7 @@ void ShadowPainter::makeMask (const MaskKey& key)
     else
         shape = grown;
 
-    // Wide blurs are made at half the resolution and enlarged when coloured: the result looks
-    // the same and costs a quarter.
-    maskReduction = blurHalfWidthFor (key.radius, key.scale) >= 3 ? 2 : 1;
+    maskReduction = maskReductionFor (key.radius, key.scale);
     const auto maskScale = key.scale / (float) maskReduction;
     shape.applyTransform (juce::AffineTransform::scale (maskScale));
 

@@ -43,6 +43,11 @@ public:
     // needs the same clip.
     void setMaskLimitedToClip (bool shouldLimit) { limitedToClip = shouldLimit; }
 
+    // How far beyond a shape its shadow can colour pixels, in logical pixels, at any pixel scale
+    // from 1 to 4: the blur, the spread and the rounding to mask pixels. Repaint areas are
+    // worked out before the paint that knows the scale.
+    static int getReach (int radius, int spread);
+
     // How many masks were blurred so far; lets tests see the cache at work.
     int getBlurCount() const noexcept { return blurCount; }
 

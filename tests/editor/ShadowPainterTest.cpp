@@ -229,4 +229,38 @@ TEST_F (ShadowPainterTest, RectangleShadowMatchesTheBlurredPath)
         EXPECT_GT (alphaAt (sides, juce::roundToInt (29.0f * c.scale), juce::roundToInt (40.0f * c.scale)), 0);
     }
 }
+// Nothing beyond the reach is coloured, whatever the pixel scale, and the reach is not much
+// more than the radius and the spread.
+TEST_F (ShadowPainterTest, ShadowStaysWithinItsReach)
+{
+    const juce::Rectangle<float> rectangle (40.3f, 35.6f, 13.5f, 21.25f);
+
+    for (const auto radius : { 2, 4, 5, 9, 12 })
+        for (const auto spread : { 0, 3 })
+        {
+            const auto reach = ShadowPainter::getReach (radius, spread);
+            EXPECT_LE (reach, radius + spread + 8);
+
+            for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f, 3.0f })
+            {
+                const auto size = juce::roundToInt (100.0f * scale);
+                juce::Image image (juce::Image::ARGB, size, size, true);
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                juce::Path path;
+                path.addRectangle (rectangle);
+                ShadowPainter ({ juce::Colours::black, radius, {}, spread }).render (g, path);
+
+                const auto within = (rectangle.expanded ((float) reach) * scale).getSmallestIntegerContainer();
+                int outside = 0;
+
+                for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x)
+                        if (! within.contains (x, y) && alphaAt (image, x, y) > 0)
+                            ++outside;
+
+                EXPECT_EQ (outside, 0) << "radius " << radius << " spread " << spread << " scale " << scale;
+            }
+        }
+}
 } // namespace
