@@ -169,14 +169,15 @@ int blurHalfWidthFor (int radius, float scale) { return juce::jmax (0, juce::rou
 // same and costs a quarter.
 int maskReductionFor (int radius, float scale) { return blurHalfWidthFor (radius, scale) >= 3 ? 2 : 1; }
 
-// Logical pixels beyond a shape that its mask at this scale colours: the blur from the shape's
-// outermost mask pixel and one mask pixel more for the enlargement, and one pixel for the
-// smoothing of a mask drawn scaled.
+// Logical pixels beyond a shape that its mask at this scale colours: the mask pixel the edge
+// lies in and the three box passes beyond it, a pixel more where the enlargement blends in the
+// next mask pixel, and one for the smoothing of a mask drawn scaled.
 float reachAtScale (int radius, float scale)
 {
     const auto reduction = maskReductionFor (radius, scale);
     const auto halfWidth = blurHalfWidthFor (radius, scale / (float) reduction);
-    return ((float) (reduction * (3 * halfWidth + 2)) + (scale != 1.0f ? 1.0f : 0.0f)) / scale;
+    const auto physical = reduction * (3 * halfWidth + 1) + reduction - 1 + (scale != 1.0f ? 1 : 0);
+    return (float) physical / scale;
 }
 } // namespace
 
@@ -186,7 +187,12 @@ bool ShadowPainter::MaskKey::operator== (const MaskKey& other) const
            rectangle == other.rectangle && limit == other.limit && path == other.path;
 }
 
-int ShadowPainter::getReach (int radius, int spread)
+int ShadowPainter::getReach (int radius, int spread, float scale)
+{
+    return (int) std::ceil (reachAtScale (juce::jmax (0, radius), scale)) + juce::jmax (0, spread);
+}
+
+int ShadowPainter::getReachAtAnyScale (int radius, int spread)
 {
     constexpr float largestScale = 4.0f;
     radius = juce::jmax (0, radius);

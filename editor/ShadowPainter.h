@@ -43,10 +43,12 @@ public:
     // needs the same clip.
     void setMaskLimitedToClip (bool shouldLimit) { limitedToClip = shouldLimit; }
 
-    // How far beyond a shape its shadow can colour pixels, in logical pixels, at any pixel scale
-    // from 1 to 4: the blur, the spread and the rounding to mask pixels. Repaint areas are
-    // worked out before the paint that knows the scale.
-    static int getReach (int radius, int spread);
+    // How far beyond a shape its shadow can colour pixels, in logical pixels, when drawn at the
+    // given pixel scale: the blur, the spread and the rounding to mask pixels.
+    static int getReach (int radius, int spread, float scale);
+    // The same at any pixel scale from 1 to 4, for areas worked out before the paint that
+    // knows the scale.
+    static int getReachAtAnyScale (int radius, int spread);
 
     // How many masks were blurred so far; lets tests see the cache at work.
     int getBlurCount() const noexcept { return blurCount; }

@@ -15,7 +15,7 @@ MeterBlockLayout::MeterBlockLayout (juce::Rectangle<float> blockBounds, float u)
     , inputX (blockBounds.getX() + spacing)
     , gainX (inputX + groupWidth + spacing)
     , outputX (gainX + gainGroupWidth + spacing)
-    , glowReach (ShadowPainter::getReach (glowRadiusFor (u), 0))
+    , glowReach (ShadowPainter::getReachAtAnyScale (glowRadiusFor (u), 0))
 {
 }
 

@@ -229,8 +229,8 @@ TEST_F (ShadowPainterTest, RectangleShadowMatchesTheBlurredPath)
         EXPECT_GT (alphaAt (sides, juce::roundToInt (29.0f * c.scale), juce::roundToInt (40.0f * c.scale)), 0);
     }
 }
-// Nothing beyond the reach is coloured, whatever the pixel scale, and the reach is not much
-// more than the radius and the spread.
+// Nothing beyond the reach is coloured at the scale it is worked out for, nor beyond the reach
+// at any scale, and neither is much more than the radius and the spread.
 TEST_F (ShadowPainterTest, ShadowStaysWithinItsReach)
 {
     const juce::Rectangle<float> rectangle (40.3f, 35.6f, 13.5f, 21.25f);
@@ -238,11 +238,14 @@ TEST_F (ShadowPainterTest, ShadowStaysWithinItsReach)
     for (const auto radius : { 2, 4, 5, 9, 12 })
         for (const auto spread : { 0, 3 })
         {
-            const auto reach = ShadowPainter::getReach (radius, spread);
-            EXPECT_LE (reach, radius + spread + 8);
+            const auto anyScale = ShadowPainter::getReachAtAnyScale (radius, spread);
+            EXPECT_LE (anyScale, radius + spread + 8);
 
             for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f, 3.0f })
             {
+                const auto reach = ShadowPainter::getReach (radius, spread, scale);
+                EXPECT_LE (reach, anyScale);
+
                 const auto size = juce::roundToInt (100.0f * scale);
                 juce::Image image (juce::Image::ARGB, size, size, true);
                 juce::Graphics g (image);
