@@ -250,30 +250,22 @@ TEST (MeterGlow, GlowMadeFromItsSidesMatchesTheWholeBlurAtBothSizes)
 
             // A canvas just around the meter, placed so the lit area keeps its fractions of a pixel.
             const auto origin = lit.getPosition().toInt() - juce::Point<int> (40, 40);
-            const auto draw = [&] (bool fromSides)
+            juce::Path litPath;
+            litPath.addRectangle (lit);
+
+            const auto draw = [&] (const std::function<void (ShadowPainter&, juce::Graphics&)>& drawGlow)
             {
                 juce::Image canvas (juce::Image::ARGB, (int) lit.getWidth() + 80, (int) lit.getHeight() + 80, true);
                 juce::Graphics g (canvas);
                 g.fillAll (backgroundColour);
                 g.setOrigin (-origin);
                 ShadowPainter glow (glowLook);
-
-                if (fromSides)
-                {
-                    glow.renderRectangle (g, lit);
-                }
-                else
-                {
-                    juce::Path path;
-                    path.addRectangle (lit);
-                    glow.render (g, path);
-                }
-
+                drawGlow (glow, g);
                 return canvas;
             };
 
-            const auto whole = draw (false);
-            const auto fromSides = draw (true);
+            const auto whole = draw ([&] (ShadowPainter& glow, juce::Graphics& g) { glow.render (g, litPath); });
+            const auto fromSides = draw ([&] (ShadowPainter& glow, juce::Graphics& g) { glow.renderRectangle (g, lit); });
 
             // Just left of the lit area's top: lit by the glow, not by a bar.
             EXPECT_NE (fromSides.getPixelAt (38, 41), backgroundColour);
