@@ -1,6 +1,7 @@
 #include "editor/ShadowPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -12,7 +13,8 @@ constexpr int maxMaskSide = 8192;
 // are kept whole between passes, so rounding happens once, and the two buffers swap roles so
 // that the result is in `values` again. Each pass runs in stretches where the window's ends
 // are inside the line or not, so the inner loops carry no tests.
-void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, int halfWidth)
+template <typename Value>
+void blurLine (std::vector<Value>& values, std::vector<Value>& scratch, int length, int halfWidth)
 {
     // Position i takes in value i + halfWidth below addEnd and lets go of i - halfWidth - 1 from dropStart.
     const auto addEnd = juce::jlimit (0, length, length - halfWidth);
@@ -22,7 +24,7 @@ void blurLine (std::vector<int>& values, std::vector<int>& scratch, int length, 
     {
         const auto* in = values.data();
         auto* out = scratch.data();
-        int sum = 0;
+        Value sum = 0;
 
         for (int i = 0; i < halfWidth && i < length; ++i)
             sum += in[i];
@@ -105,6 +107,49 @@ void blurMask (juce::Image& image, juce::Rectangle<int> area, int halfWidth)
     }
 }
 
+// How much of each pixel from first on a span from start to end covers, blurred as blurMask
+// blurs, as proportions.
+std::vector<float> blurredCoverage (float start, float end, int first, int length, int halfWidth)
+{
+    std::vector<float> values ((size_t) length), scratch ((size_t) length);
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto pixel = (float) (first + i);
+        values[(size_t) i] = juce::jlimit (0.0f, 1.0f, juce::jmin (end, pixel + 1.0f) - juce::jmax (start, pixel));
+    }
+
+    if (halfWidth <= 0)
+        return values;
+
+    blurLine (values, scratch, length, halfWidth);
+    const auto window = (float) (2 * halfWidth + 1);
+    const auto toProportion = 1.0f / (window * window * window);
+
+    for (auto& value : values)
+        value *= toProportion;
+
+    return values;
+}
+
+// A box blur of a rectangle is the product of the blurs of its two sides, so the mask needs two
+// short lines blurred instead of the whole area.
+void fillBlurredRectangle (juce::Image& image, juce::Rectangle<int> area, juce::Rectangle<float> rectangle, int halfWidth)
+{
+    const auto columns = blurredCoverage (rectangle.getX(), rectangle.getRight(), area.getX(), area.getWidth(), halfWidth);
+    const auto rows = blurredCoverage (rectangle.getY(), rectangle.getBottom(), area.getY(), area.getHeight(), halfWidth);
+    const juce::Image::BitmapData bitmap (image, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
+
+    for (int row = 0; row < bitmap.height; ++row)
+    {
+        const auto rowLevel = 255.0f * rows[(size_t) row];
+        auto* pixels = bitmap.getLinePointer (row);
+
+        for (int column = 0; column < bitmap.width; ++column)
+            pixels[column * bitmap.pixelStride] = (juce::uint8) (rowLevel * columns[(size_t) column] + 0.5f);
+    }
+}
+
 // Memory is only reused while no copy of the painter shares it; a reused image keeps its pixels.
 void reuseOrAllocate (juce::Image& image, juce::Image::PixelFormat format, int width, int height)
 {
@@ -119,12 +164,51 @@ void reuseOrAllocate (juce::Image& image, juce::Image::PixelFormat format, int w
 }
 
 int blurHalfWidthFor (int radius, float scale) { return juce::jmax (0, juce::roundToInt ((float) radius * scale / 3.0f)); }
+
+// Wide blurs are made at half the resolution and enlarged when coloured: the result looks the
+// same and costs a quarter.
+int maskReductionFor (int radius, float scale) { return blurHalfWidthFor (radius, scale) >= 3 ? 2 : 1; }
+
+// Logical pixels beyond a shape that its mask at this scale colours: the mask pixel the edge
+// lies in and the three box passes beyond it, a pixel more where the enlargement blends in the
+// next mask pixel, and one for the smoothing of a mask drawn scaled.
+float reachAtScale (int radius, float scale)
+{
+    const auto reduction = maskReductionFor (radius, scale);
+    const auto halfWidth = blurHalfWidthFor (radius, scale / (float) reduction);
+    const auto physical = reduction * (3 * halfWidth + 1) + reduction - 1 + (scale != 1.0f ? 1 : 0);
+    return (float) physical / scale;
+}
 } // namespace
 
 bool ShadowPainter::MaskKey::operator== (const MaskKey& other) const
 {
     return radius == other.radius && spread == other.spread && scale == other.scale && stroke == other.stroke &&
-           limit == other.limit && path == other.path;
+           rectangle == other.rectangle && limit == other.limit && path == other.path;
+}
+
+int ShadowPainter::getReach (int radius, int spread, float scale)
+{
+    return (int) std::ceil (reachAtScale (juce::jmax (0, radius), scale)) + juce::jmax (0, spread);
+}
+
+int ShadowPainter::getReachAtAnyScale (int radius, int spread)
+{
+    constexpr float largestScale = 4.0f;
+    radius = juce::jmax (0, radius);
+    auto reach = reachAtScale (radius, 1.0f);
+
+    // Between the scales where the blur's width rounds to a step wider, the reach shrinks as the
+    // scale grows: the widest is just past each step. The steps of the reduced mask's width
+    // fall on every other one of these.
+    for (int step = 1; radius > 0 && 1.5f * (float) step <= largestScale * (float) radius; ++step)
+    {
+        const auto scale = 1.5f * (float) step / (float) radius * 1.0001f;
+        if (scale > 1.0f)
+            reach = juce::jmax (reach, reachAtScale (radius, scale));
+    }
+
+    return (int) std::ceil (reach) + juce::jmax (0, spread);
 }
 
 ShadowPainter::ShadowPainter (const ShadowParameters& parametersToUse)
@@ -134,20 +218,29 @@ ShadowPainter::ShadowPainter (const ShadowParameters& parametersToUse)
 
 void ShadowPainter::setParameters (const ShadowParameters& newParameters) { parameters = newParameters; }
 
-void ShadowPainter::render (juce::Graphics& g, const juce::Path& path) { renderShape (g, path, std::nullopt); }
+void ShadowPainter::render (juce::Graphics& g, const juce::Path& path) { renderShape (g, path, std::nullopt, false); }
 
 void ShadowPainter::render (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke)
 {
-    renderShape (g, path, stroke);
+    renderShape (g, path, stroke, false);
 }
 
-void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke)
+void ShadowPainter::renderRectangle (juce::Graphics& g, juce::Rectangle<float> rectangle)
+{
+    juce::Path path;
+    path.addRectangle (rectangle);
+    renderShape (g, path, std::nullopt, true);
+}
+
+void ShadowPainter::renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke,
+                                 bool rectangle)
 {
     if (path.isEmpty() || parameters.colour.isTransparent() || g.getClipBounds().isEmpty())
         return;
 
     MaskKey key { path,
                   stroke,
+                  rectangle,
                   juce::jmax (0, parameters.radius),
                   juce::jmax (0, parameters.spread),
                   g.getInternalContext().getPhysicalPixelScaleFactor(),
@@ -286,9 +379,7 @@ void ShadowPainter::makeMask (const MaskKey& key)
     else
         shape = grown;
 
-    // Wide blurs are made at half the resolution and enlarged when coloured: the result looks
-    // the same and costs a quarter.
-    maskReduction = blurHalfWidthFor (key.radius, key.scale) >= 3 ? 2 : 1;
+    maskReduction = maskReductionFor (key.radius, key.scale);
     const auto maskScale = key.scale / (float) maskReduction;
     shape.applyTransform (juce::AffineTransform::scale (maskScale));
 
@@ -314,13 +405,21 @@ void ShadowPainter::makeMask (const MaskKey& key)
     maskOrigin = area.getPosition();
     maskSize = { area.getWidth(), area.getHeight() };
 
+    if (key.rectangle)
     {
-        juce::Graphics maskGraphics (mask);
-        const auto placement = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
-        maskGraphics.setColour (juce::Colours::white);
-        maskGraphics.fillPath (shape, placement);
+        fillBlurredRectangle (mask, area, shape.getBounds(), halfWidth);
+    }
+    else
+    {
+        {
+            juce::Graphics maskGraphics (mask);
+            const auto placement = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
+            maskGraphics.setColour (juce::Colours::white);
+            maskGraphics.fillPath (shape, placement);
+        }
+
+        blurMask (mask, { maskSize.x, maskSize.y }, halfWidth);
     }
 
-    blurMask (mask, { maskSize.x, maskSize.y }, halfWidth);
     ++blurCount;
 }

@@ -33,11 +33,22 @@ public:
     void render (juce::Graphics& g, const juce::Path& path);
     // The shadow of the path stroked with the given stroke.
     void render (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& stroke);
+    // The shadow of a filled rectangle, for one that changes often: its blur is worked out along
+    // each side and multiplied, not filled and blurred whole. Its levels may differ by a step
+    // or two from those of the same rectangle given as a path.
+    void renderRectangle (juce::Graphics& g, juce::Rectangle<float> rectangle);
 
     // Makes each mask only as large as the clip needs, for a shape drawn into a small part of
     // a large one (a changing shape, blurred anew each time anyway); a kept mask then also
     // needs the same clip.
     void setMaskLimitedToClip (bool shouldLimit) { limitedToClip = shouldLimit; }
+
+    // How far beyond a shape its shadow can colour pixels, in logical pixels, when drawn at the
+    // given pixel scale: the blur, the spread and the rounding to mask pixels.
+    static int getReach (int radius, int spread, float scale);
+    // The same at any pixel scale from 1 to 4, for areas worked out before the paint that
+    // knows the scale.
+    static int getReachAtAnyScale (int radius, int spread);
 
     // How many masks were blurred so far; lets tests see the cache at work.
     int getBlurCount() const noexcept { return blurCount; }
@@ -47,6 +58,7 @@ private:
     {
         juce::Path path;
         std::optional<juce::PathStrokeType> stroke;
+        bool rectangle = false;
         int radius = 0;
         int spread = 0;
         float scale = 1.0f;
@@ -55,7 +67,8 @@ private:
         bool operator== (const MaskKey& other) const;
     };
 
-    void renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke);
+    void renderShape (juce::Graphics& g, const juce::Path& path, const std::optional<juce::PathStrokeType>& stroke,
+                      bool rectangle);
     void makeMask (const MaskKey& key);
     void makeColouredMask();
     void makeColourLevels (int steps);

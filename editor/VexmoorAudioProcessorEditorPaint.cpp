@@ -50,6 +50,9 @@ struct ToggleLook
     const char* offText;
 };
 
+// The logo's glow: a unit's blur.
+int logoGlowRadius (float unit) { return static_cast<int> (unit); }
+
 // The logo stretched to fill the area, with its glow under it.
 void drawLogo (juce::Graphics& g, const juce::Path& logoPath, juce::Rectangle<float> area, float unit, ShadowPainter* glow)
 {
@@ -65,7 +68,7 @@ void drawLogo (juce::Graphics& g, const juce::Path& logoPath, juce::Rectangle<fl
 
     if (glow != nullptr)
     {
-        glow->setParameters ({ brightTextColour.withAlpha (0.8f), static_cast<int> (unit), {}, 0 });
+        glow->setParameters ({ brightTextColour.withAlpha (0.8f), logoGlowRadius (unit), {}, 0 });
         glow->render (g, logo);
     }
 
@@ -209,7 +212,6 @@ void VexmoorAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 juce::Rectangle<int> VexmoorAudioProcessorEditor::getBareHistoryArea (juce::Rectangle<int> coveredByHistory) const
 {
     const auto u = unit;
-    const auto wholeUnits = [u] (float units) { return (int) std::ceil (units * u); };
     auto bare = coveredByHistory;
 
     // Whatever is drawn over the history cuts the band off above or below it.
@@ -224,9 +226,10 @@ juce::Rectangle<int> VexmoorAudioProcessorEditor::getBareHistoryArea (juce::Rect
             bare.setBottom (juce::jmax (bare.getY(), drawn.getY()));
     };
 
-    // The top row: the logo with its glow, the name, the preset bar and the wordmark; the
-    // buttons are children.
-    keepClearOf (aboutButton->getBounds().expanded (wholeUnits (2.0f)));
+    // The top row: the logo with its glow (the logo lies half a unit inside its button), the
+    // name, the preset bar and the wordmark; the buttons are children.
+    const auto logoGlowRoom = (int) std::ceil ((float) ShadowPainter::getReachAtAnyScale (logoGlowRadius (u), 0) - 0.5f * u);
+    keepClearOf (aboutButton->getBounds().expanded (logoGlowRoom));
     keepClearOf (nameArea (*aboutButton, u).getSmallestIntegerContainer());
     keepClearOf (presetBarBounds.getSmallestIntegerContainer());
     keepClearOf (wordmarkArea ((float) getWidth(), presetBarBounds, u).getSmallestIntegerContainer());

@@ -19,6 +19,17 @@ juce::PathStrokeType thinStroke (float unit)
     return { 0.1f * unit, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded };
 }
 
+// The body sits this many units inside the knob's area, the ring half a unit.
+constexpr float bodyInset = 1.25f;
+
+// The value arc's glow: its blur, and how far its ring grows before it is blurred.
+int arcGlowRadius (float unit) { return (int) (0.5f * unit); }
+int arcGlowSpread (float unit) { return (int) unit; }
+
+// The body's shadow, dropped below it.
+int bodyShadowRadius (float unit) { return (int) unit; }
+int bodyShadowDrop (float unit) { return (int) (0.5f * unit); }
+
 void drawTexts (juce::Graphics& g, const SharedInterface& shared, const qf::KnobPaintInfo& info, const StandardGeometry& geometry)
 {
     const auto unit = shared.unit;
@@ -57,7 +68,7 @@ void drawKnob (juce::Graphics& g, const SharedInterface& shared, const qf::KnobP
     if (glow)
     {
         shadows.body.setParameters (
-            { backgroundColour.withAlpha ((juce::uint8) 0x80), (int) unit, { 0, (int) (0.5f * unit) }, 0 });
+            { backgroundColour.withAlpha ((juce::uint8) 0x80), bodyShadowRadius (unit), { 0, bodyShadowDrop (unit) }, 0 });
         shadows.body.render (g, path);
     }
 
@@ -81,7 +92,7 @@ void drawKnob (juce::Graphics& g, const SharedInterface& shared, const qf::KnobP
 
     if (glow)
     {
-        shadows.valueArc.setParameters ({ info.accentColour, (int) (0.5f * unit), {}, (int) unit });
+        shadows.valueArc.setParameters ({ info.accentColour, arcGlowRadius (unit), {}, arcGlowSpread (unit) });
         shadows.valueArc.render (g, path, stroke);
     }
 
@@ -109,7 +120,7 @@ StandardGeometry computeStandardGeometry (const qf::KnobPaintInfo& info, float u
     geometry.textBox = { 0.0f, width - 0.5f * unit, width, 2.5f * unit };
     geometry.centre = { 0.5f * unit + ring / 2.0f, 0.5f * unit + ring / 2.0f };
     geometry.arcRadius = ring / 2.0f;
-    geometry.body = { 1.25f * unit, 1.25f * unit, bodySize, bodySize };
+    geometry.body = { bodyInset * unit, bodyInset * unit, bodySize, bodySize };
     geometry.valueArcStart = info.style == qf::Knob::bipolarStyle ? twoPi : info.startAngle;
 
     const auto dotAngle = info.angle - halfPi;
@@ -119,7 +130,14 @@ StandardGeometry computeStandardGeometry (const qf::KnobPaintInfo& info, float u
     return geometry;
 }
 
-int glowRoom (float unit) { return (int) std::ceil (1.5f * unit) + 1; }
+int glowRoom (float unit)
+{
+    const auto arc = (float) ShadowPainter::getReachAtAnyScale (arcGlowRadius (unit), arcGlowSpread (unit)) +
+                     0.5f * thinStroke (unit).getStrokeThickness() - 0.5f * unit;
+    const auto body =
+        (float) (ShadowPainter::getReachAtAnyScale (bodyShadowRadius (unit), 0) + bodyShadowDrop (unit)) - bodyInset * unit;
+    return (int) std::ceil (juce::jmax (arc, body)) + 1;
+}
 
 qf::Knob::Painter createStandardPainter (SharedInterface& sharedInterface, bool drawLabels)
 {

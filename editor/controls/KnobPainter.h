@@ -23,9 +23,9 @@ struct StandardGeometry
 
 StandardGeometry computeStandardGeometry (const qf::KnobPaintInfo& info, float unit);
 
-// How far beyond the knob's area the value arc's glow reaches, in whole pixels: its spread of
-// u and its blur (about 0.5u, up to 0.75u where large masks are blurred at half resolution)
-// beyond the stroke, less the 0.5u the ring lies inside the area, with a pixel to spare.
+// How far beyond the knob's area the value arc's glow and the body's shadow reach, in whole
+// pixels: the reach of each beyond its stroke or its drop, less how far the ring and the body
+// lie inside the area, with a pixel to spare.
 int glowRoom (float unit);
 
 // The shared context must outlive every knob that holds the painter. Each knob keeps its own

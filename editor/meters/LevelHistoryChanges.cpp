@@ -1,5 +1,6 @@
 #include "editor/meters/LevelHistoryChanges.h"
 
+#include "editor/ShadowPainter.h"
 #include "editor/meters/LevelHistoryCurve.h"
 
 #include <cmath>
@@ -33,9 +34,9 @@ juce::Rectangle<int> changedArea (juce::Rectangle<int> historyArea, int editorHe
 {
     const LevelHistoryCurve curve ((float) historyArea.getWidth(), (float) editorHeight, unit);
 
-    // The glow reaches about a unit beyond the line; the rest covers the line's width, its
-    // curved joints and the resampling of a scaled picture.
-    const auto reach = 1.5f * unit + 8.0f;
+    // The glow of a unit's radius beyond the line; the rest covers the line's width, its curved
+    // joints and the resampling of a scaled picture.
+    const auto reach = (float) ShadowPainter::getReachAtAnyScale ((int) unit, 0) + 0.5f * unit + 2.0f;
     const auto peak = juce::jmin (highestVertex (curve, before), highestVertex (curve, after));
     const auto top = juce::jlimit (historyArea.getY(), historyArea.getBottom(), (int) std::floor (peak - reach));
 

@@ -1,5 +1,7 @@
 #include "editor/meters/LevelHistoryLayer.h"
 
+#include "editor/painting/ClippedImageDraw.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -65,7 +67,7 @@ void LevelHistoryLayer::draw (juce::Graphics& g) const
     g.setOpacity (1.0f);
 
     if (layerScale == 1.0f)
-        g.drawImageAt (layer, 0, 0);
+        ClippedImageDraw::drawAt (g, layer, {});
     else
         g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / layerScale));
 }

@@ -1,5 +1,7 @@
 #include "editor/meters/MeterBlockLayout.h"
 
+#include "editor/ShadowPainter.h"
+
 MeterBlockLayout::MeterBlockLayout (juce::Rectangle<float> blockBounds, float u) noexcept
     : unit (u)
     , meterWidth (1.5f * u)
@@ -13,6 +15,7 @@ MeterBlockLayout::MeterBlockLayout (juce::Rectangle<float> blockBounds, float u)
     , inputX (blockBounds.getX() + spacing)
     , gainX (inputX + groupWidth + spacing)
     , outputX (gainX + gainGroupWidth + spacing)
+    , glowReach (ShadowPainter::getReachAtAnyScale (glowRadiusFor (u), 0))
 {
 }
 
@@ -44,7 +47,7 @@ juce::Rectangle<float> MeterBlockLayout::getBandLetterArea (int band) const noex
 
 juce::Rectangle<int> MeterBlockLayout::getGlowArea (juce::Rectangle<float> meter) const noexcept
 {
-    return meter.expanded (std::ceil (0.5f * unit) + 3.0f).getSmallestIntegerContainer();
+    return meter.expanded ((float) glowReach).getSmallestIntegerContainer();
 }
 
 juce::Rectangle<float> MeterBlockLayout::getInputCaptionArea() const noexcept { return { inputX, captionTop, groupWidth, unit }; }

@@ -19,7 +19,10 @@ struct MeterBlockLayout final
     // The band letter's box above a gain meter.
     juce::Rectangle<float> getBandLetterArea (int band) const noexcept;
 
-    // A meter with the reach of the glow around its lit bars: the glow's radius and the blur's rounding.
+    // The blur radius of the glow around lit bars.
+    static int glowRadiusFor (float unit) noexcept { return static_cast<int> (0.5f * unit); }
+
+    // A meter with the reach of the glow around its lit bars.
     juce::Rectangle<int> getGlowArea (juce::Rectangle<float> meter) const noexcept;
 
     juce::Rectangle<float> getInputCaptionArea() const noexcept;
@@ -38,4 +41,5 @@ struct MeterBlockLayout final
     float inputX;
     float gainX;
     float outputX;
+    int glowReach; // whole pixels beyond lit bars that their glow colours
 };

@@ -123,9 +123,6 @@ void MeterBlockPainter::drawGainMeter (juce::Graphics& g, const SharedInterface&
 void MeterBlockPainter::drawGlow (juce::Graphics& g, const SharedInterface& ui, juce::Rectangle<float> litArea,
                                   juce::Colour colour, ShadowPainter& glow)
 {
-    juce::Path lit;
-    lit.addRectangle (litArea);
-
-    glow.setParameters ({ colour.withAlpha (static_cast<juce::uint8> (0x80)), static_cast<int> (0.5f * ui.unit), {}, 0 });
-    glow.render (g, lit);
+    glow.setParameters ({ colour.withAlpha (static_cast<juce::uint8> (0x80)), MeterBlockLayout::glowRadiusFor (ui.unit), {}, 0 });
+    glow.renderRectangle (g, litArea);
 }

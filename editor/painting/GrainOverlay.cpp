@@ -1,5 +1,6 @@
 #include "editor/painting/GrainOverlay.h"
 
+#include "editor/painting/ClippedImageDraw.h"
 #include "editor/painting/GrainBlend.h"
 
 void GrainOverlay::draw (juce::Graphics& g, const juce::Image& texture, juce::Rectangle<int> editorBounds,
@@ -15,7 +16,7 @@ void GrainOverlay::draw (juce::Graphics& g, const juce::Image& texture, juce::Re
     g.excludeClipRegion (grainedAlready);
 
     g.setOpacity (1.0f);
-    g.drawImageAt (stretched, editorBounds.getX(), editorBounds.getY());
+    ClippedImageDraw::drawAt (g, stretched, editorBounds.getPosition());
 }
 
 juce::Rectangle<int> GrainOverlay::drawWithGrain (juce::Graphics& g, const juce::Image& texture,
@@ -52,7 +53,7 @@ juce::Rectangle<int> GrainOverlay::drawWithGrain (juce::Graphics& g, const juce:
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (drawn);
     g.setOpacity (1.0f);
-    g.drawImageAt (composed, 0, 0);
+    ClippedImageDraw::drawAt (g, composed, {});
     return drawn;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace
 {
 juce::Path square (float x, float y, float side)
@@ -160,5 +163,107 @@ TEST_F (ShadowPainterTest, MaskLimitedToTheClipDrawsTheSamePixels)
                 ASSERT_EQ (whole.getPixelAt (x, y), limited.getPixelAt (x, y))
                     << "radius " << c.radius << " at " << x << ", " << y;
     }
+}
+
+// A rectangle's shadow worked out along its sides lands within two levels of the blurred path,
+// at whole and fractional pixel scales, with spread and offset, and with the mask limited to the clip.
+TEST_F (ShadowPainterTest, RectangleShadowMatchesTheBlurredPath)
+{
+    struct Case
+    {
+        float scale;
+        int radius;
+        int spread;
+        bool limited;
+    };
+
+    const Case cases[] = { { 1.0f, 4, 0, false }, { 1.0f, 12, 0, false }, { 1.5f, 6, 2, false },
+                           { 2.0f, 9, 0, false }, { 1.0f, 12, 3, true },  { 2.0f, 4, 0, true } };
+    const juce::Rectangle<float> rectangle (30.3f, 22.6f, 13.5f, 41.25f);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.scale);
+        SCOPED_TRACE (c.radius);
+        const auto size = juce::roundToInt (100.0f * c.scale);
+        const auto draw = [&] (bool asRectangle)
+        {
+            juce::Image image (juce::Image::ARGB, size, size, true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            g.reduceClipRegion (20, 10, 40, 70);
+            ShadowPainter shadow ({ juce::Colours::red, c.radius, { 2, -1 }, c.spread });
+            shadow.setMaskLimitedToClip (c.limited);
+
+            if (asRectangle)
+            {
+                shadow.renderRectangle (g, rectangle);
+
+                // The same rectangle again keeps its mask.
+                juce::Image again (juce::Image::ARGB, size, size, true);
+                juce::Graphics againGraphics (again);
+                againGraphics.addTransform (juce::AffineTransform::scale (c.scale));
+                againGraphics.reduceClipRegion (20, 10, 40, 70);
+                shadow.renderRectangle (againGraphics, rectangle);
+                EXPECT_EQ (shadow.getBlurCount(), 1);
+            }
+            else
+            {
+                juce::Path path;
+                path.addRectangle (rectangle);
+                shadow.render (g, path);
+            }
+
+            return image;
+        };
+
+        const auto path = draw (false);
+        const auto sides = draw (true);
+        int worst = 0;
+
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                worst = std::max (worst, std::abs (path.getPixelAt (x, y).getAlpha() - sides.getPixelAt (x, y).getAlpha()));
+
+        EXPECT_LE (worst, 2);
+        EXPECT_GT (alphaAt (sides, juce::roundToInt (29.0f * c.scale), juce::roundToInt (40.0f * c.scale)), 0);
+    }
+}
+// Nothing beyond the reach is coloured at the scale it is worked out for, nor beyond the reach
+// at any scale, and neither is much more than the radius and the spread.
+TEST_F (ShadowPainterTest, ShadowStaysWithinItsReach)
+{
+    const juce::Rectangle<float> rectangle (40.3f, 35.6f, 13.5f, 21.25f);
+
+    for (const auto radius : { 2, 4, 5, 9, 12 })
+        for (const auto spread : { 0, 3 })
+        {
+            const auto anyScale = ShadowPainter::getReachAtAnyScale (radius, spread);
+            EXPECT_LE (anyScale, radius + spread + 8);
+
+            for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f, 3.0f })
+            {
+                const auto reach = ShadowPainter::getReach (radius, spread, scale);
+                EXPECT_LE (reach, anyScale);
+
+                const auto size = juce::roundToInt (100.0f * scale);
+                juce::Image image (juce::Image::ARGB, size, size, true);
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                juce::Path path;
+                path.addRectangle (rectangle);
+                ShadowPainter ({ juce::Colours::black, radius, {}, spread }).render (g, path);
+
+                const auto within = (rectangle.expanded ((float) reach) * scale).getSmallestIntegerContainer();
+                int outside = 0;
+
+                for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x)
+                        if (! within.contains (x, y) && alphaAt (image, x, y) > 0)
+                            ++outside;
+
+                EXPECT_EQ (outside, 0) << "radius " << radius << " spread " << spread << " scale " << scale;
+            }
+        }
 }
 } // namespace

@@ -1,11 +1,15 @@
+#include "editor/SharedInterface.h"
 #include "editor/meters/MeterBlockChanges.h"
 #include "editor/meters/MeterBlockLayout.h"
+#include "editor/meters/MeterGeometry.h"
 #include "tests/painting/EditorPaintingFixture.h"
 #include "tests/support/Screenshots.h"
+#include "engine/processor/VexmoorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -23,25 +27,44 @@ MeterBlockValues quietValues()
     return values;
 }
 
-TEST (MeterBlockChanges, OnlyMetersWhoseBarsOrThresholdsMoveAreRepainted)
+TEST (MeterBlockChanges, OnlyTheRowsWhereBarsOrThresholdsMoveAreRepainted)
 {
     const MeterBlockLayout layout (block, unit);
+    const auto reach = (float) layout.glowReach;
+    const auto input = layout.getInputMeter (1);
+    const auto output = layout.getOutputMeter (2);
+    const auto gain = layout.getGainMeter (0);
+    const LevelMeterGeometry fullInput (input, 1.0f);
+    const GainMeterGeometry cut (gain, -6.0f, 0.5f);
+    const GainMeterGeometry deeperCut (gain, -12.0f, 0.5f);
+    const GainMeterGeometry lift (gain, 3.0f, 0.5f);
 
     struct Case
     {
         const char* what;
         std::function<void (MeterBlockValues&)> change;
-        juce::Rectangle<float> meter; // empty when nothing is to be repainted
+        juce::Rectangle<float> covered;   // empty when nothing is to be repainted
+        juce::Rectangle<float> untouched; // what the frame leaves as it is
     };
 
     const Case cases[] = {
-        { "nothing", [] (MeterBlockValues&) {}, {} },
-        { "input level within the same bar", [] (MeterBlockValues& v) { v.inputLevel[0] = 0.501f; }, {} },
-        { "gain within the same bar", [] (MeterBlockValues& v) { v.gainDb[2] = 6.1f; }, {} },
-        { "one more input bar", [] (MeterBlockValues& v) { v.inputLevel[1] = 1.0f; }, layout.getInputMeter (1) },
-        { "output silent", [] (MeterBlockValues& v) { v.outputLevel[2] = 0.0f; }, layout.getOutputMeter (2) },
-        { "gain turns from cut to lift", [] (MeterBlockValues& v) { v.gainDb[0] = 3.0f; }, layout.getGainMeter (0) },
-        { "threshold moved", [] (MeterBlockValues& v) { v.threshold[1] = 0.25f; }, layout.getGainMeter (1) },
+        { "nothing", [] (MeterBlockValues&) {}, {}, {} },
+        { "input level within the same bar", [] (MeterBlockValues& v) { v.inputLevel[0] = 0.501f; }, {}, {} },
+        { "gain within the same bar", [] (MeterBlockValues& v) { v.gainDb[2] = 6.1f; }, {}, {} },
+        { "two more input bars", [] (MeterBlockValues& v) { v.inputLevel[1] = 1.0f; },
+          fullInput.getBar (17).getUnion (fullInput.getBar (18)).expanded (reach),
+          fullInput.getBar (1).getUnion (fullInput.getBar (13)) },
+        { "output silent",
+          [] (MeterBlockValues& v) { v.outputLevel[2] = 0.0f; },
+          LevelMeterGeometry (output, 0.5f).getLitArea().expanded (reach),
+          {} },
+        { "deeper cut", [] (MeterBlockValues& v) { v.gainDb[0] = -12.0f; },
+          deeperCut.getLitArea().withTop (cut.getLitArea().getBottom()), gain.withBottom (cut.getThresholdY() - reach - 1.0f) },
+        { "gain turns from cut to lift",
+          [] (MeterBlockValues& v) { v.gainDb[0] = 3.0f; },
+          cut.getLitArea().getUnion (lift.getLitArea()),
+          {} },
+        { "threshold moved", [] (MeterBlockValues& v) { v.threshold[1] = 0.25f; }, layout.getGainMeter (1), {} },
     };
 
     for (const auto& c : cases)
@@ -51,7 +74,7 @@ TEST (MeterBlockChanges, OnlyMetersWhoseBarsOrThresholdsMoveAreRepainted)
         c.change (after);
         const auto areas = MeterBlockChanges::changedAreas (block, unit, quietValues(), after);
 
-        if (c.meter.isEmpty())
+        if (c.covered.isEmpty())
         {
             EXPECT_TRUE (areas.isEmpty());
             continue;
@@ -60,9 +83,10 @@ TEST (MeterBlockChanges, OnlyMetersWhoseBarsOrThresholdsMoveAreRepainted)
         ASSERT_EQ (areas.getNumRectangles(), 1);
         const auto area = areas.getRectangle (0);
 
-        // The meter with its glow, and for a gain meter the threshold mark beside it; not the neighbours' bars.
-        EXPECT_TRUE (area.contains (layout.getGlowArea (c.meter)) || area.contains (c.meter.getSmallestIntegerContainer()));
+        // The changed bars with their glow; not the neighbours' bars nor the bars both frames light.
+        EXPECT_TRUE (area.contains (c.covered.getSmallestIntegerContainer()));
         EXPECT_LT (area.getWidth(), (int) (3.0f * layout.meterWidth));
+        EXPECT_FALSE (area.intersects (c.untouched.getSmallestIntegerContainer()));
     }
 
     // The mark beside a gain meter is part of what a moved threshold repaints.
@@ -74,6 +98,74 @@ TEST (MeterBlockChanges, OnlyMetersWhoseBarsOrThresholdsMoveAreRepainted)
         const auto mark = layout.getThresholdMarkCentre (1, threshold);
         EXPECT_TRUE (areas.containsRectangle (
             juce::Rectangle<float> (0.5f * unit, 0.5f * unit).withCentre (mark).getSmallestIntegerContainer()));
+    }
+}
+
+// The meter block repainted only where the changes name, over the picture of the values before,
+// shows what a whole paint of the new values shows: at both sizes, with the glow on.
+TEST (MeterBlockChanges, RepaintingTheNamedAreasGivesTheWholePicture)
+{
+    VexmoorAudioProcessor processor;
+    processor.glowRenderer = true;
+    SharedInterface ui (processor, processor.parameters);
+    MeterBlockPainter painter;
+
+    MeterBlockValues silent;
+    silent.threshold = { 0.5f, 0.5f, 0.5f };
+
+    MeterBlockValues loud;
+    loud.inputLevel = { 1.0f, 0.7f, 0.3f };
+    loud.outputLevel = { 0.9f, 0.2f, 1.0f };
+    loud.gainDb = { -24.0f, 9.0f, 0.5f };
+    loud.threshold = { 0.5f, 0.5f, 0.5f };
+
+    auto moved = quietValues();
+    moved.inputLevel = { 0.45f, 0.56f, 0.03f };
+    moved.outputLevel = { 0.6f, 0.0f, 0.49f };
+    moved.gainDb = { -9.0f, -3.0f, 13.0f };
+
+    auto steps = loud;
+    steps.inputLevel = { 0.89f, 0.5f, 0.35f };
+    steps.gainDb = { -20.0f, 4.0f, -0.5f };
+    steps.threshold = { 0.5f, 0.8f, 0.5f };
+
+    const std::pair<MeterBlockValues, MeterBlockValues> frames[] = {
+        { silent, loud }, { loud, silent }, { quietValues(), moved }, { moved, quietValues() }, { loud, steps }, { steps, moved },
+    };
+
+    for (const int width : { 900, 1800 })
+    {
+        SCOPED_TRACE (width);
+        const auto scale = (float) width / 900.0f;
+        ui.unit = unit * scale;
+        const auto blockBounds = block * scale;
+
+        const auto paint = [&] (juce::Image& image, const MeterBlockValues& values, const juce::RectangleList<int>& clip)
+        {
+            juce::Graphics g (image);
+            if (! clip.isEmpty())
+                g.reduceClipRegion (clip);
+            g.fillAll (juce::Colours::black);
+            painter.draw (g, ui, blockBounds, values);
+        };
+
+        for (const auto& [before, after] : frames)
+        {
+            juce::Image window (juce::Image::ARGB, width, width / 3, true);
+            juce::Image whole (juce::Image::ARGB, width, width / 3, true);
+            paint (window, before, {});
+            const auto areas = MeterBlockChanges::changedAreas (blockBounds, ui.unit, before, after);
+            ASSERT_FALSE (areas.isEmpty());
+            paint (window, after, areas);
+            paint (whole, after, {});
+
+            int differing = 0;
+            for (int y = 0; y < whole.getHeight(); ++y)
+                for (int x = 0; x < whole.getWidth(); ++x)
+                    differing += window.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+
+            EXPECT_EQ (differing, 0);
+        }
     }
 }
 

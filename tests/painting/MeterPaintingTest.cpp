@@ -1,15 +1,19 @@
 #include "editor/SharedInterface.h"
 #include "editor/ThemeColours.h"
 #include "editor/meters/LevelHistoryDisplay.h"
+#include "editor/meters/MeterBlockLayout.h"
 #include "editor/meters/MeterBlockPainter.h"
+#include "editor/meters/MeterGeometry.h"
 #include "engine/editorlink/AccentColours.h"
 #include "engine/processor/VexmoorAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -205,6 +209,79 @@ TEST_F (MeterPainting, BlockDrawsNineMetersWithCaptionsAndThresholdMarks)
     EXPECT_TRUE (hasBrightPixel ({ 482, 266, 45, 9 }));
     EXPECT_TRUE (hasBrightPixel ({ 537, 266, 67, 9 }));
     EXPECT_TRUE (hasBrightPixel ({ 621, 266, 45, 9 }));
+}
+
+// The meters' glow is made from the blur of each side of the lit area rather than by filling and
+// blurring the area whole: at both sizes' units and every meter's position, each bar count and
+// gain direction light the same pixels within one level of the whole blur.
+TEST (MeterGlow, GlowMadeFromItsSidesMatchesTheWholeBlurAtBothSizes)
+{
+    constexpr int tolerance = 1;
+
+    for (const int width : { 900, 1800 })
+    {
+        SCOPED_TRACE (width);
+        const auto scale = (float) width / 900.0f;
+        const auto unit = 9.0f * scale;
+        const MeterBlockLayout layout (juce::Rectangle<float> (472.5f, 195.75f, 202.5f, 76.5f) * scale, unit);
+        const ShadowParameters glowLook {
+            brightTextColour.withAlpha (static_cast<juce::uint8> (0x80)), (int) (0.5f * unit), {}, 0
+        };
+
+        std::vector<juce::Rectangle<float>> litAreas;
+
+        for (int band = 0; band < 3; ++band)
+        {
+            for (const auto& meter : { layout.getInputMeter (band), layout.getOutputMeter (band) })
+                for (int step = 0; step <= 20; ++step)
+                    litAreas.push_back (LevelMeterGeometry (meter, std::pow (10.0f, -3.0f * (float) step / 20.0f)).getLitArea());
+
+            for (const auto gainDb : { -24.0f, -7.0f, -1.0f, 2.0f, 11.0f, 24.0f })
+                for (const auto threshold : { 0.1f, 0.5f, 0.83f })
+                    litAreas.push_back (GainMeterGeometry (layout.getGainMeter (band), gainDb, threshold).getLitArea());
+        }
+
+        int worst = 0;
+
+        for (const auto& lit : litAreas)
+        {
+            if (lit.isEmpty())
+                continue;
+
+            // A canvas just around the meter, placed so the lit area keeps its fractions of a pixel.
+            const auto origin = lit.getPosition().toInt() - juce::Point<int> (40, 40);
+            juce::Path litPath;
+            litPath.addRectangle (lit);
+
+            const auto draw = [&] (const std::function<void (ShadowPainter&, juce::Graphics&)>& drawGlow)
+            {
+                juce::Image canvas (juce::Image::ARGB, (int) lit.getWidth() + 80, (int) lit.getHeight() + 80, true);
+                juce::Graphics g (canvas);
+                g.fillAll (backgroundColour);
+                g.setOrigin (-origin);
+                ShadowPainter glow (glowLook);
+                drawGlow (glow, g);
+                return canvas;
+            };
+
+            const auto whole = draw ([&] (ShadowPainter& glow, juce::Graphics& g) { glow.render (g, litPath); });
+            const auto fromSides = draw ([&] (ShadowPainter& glow, juce::Graphics& g) { glow.renderRectangle (g, lit); });
+
+            // Just left of the lit area's top: lit by the glow, not by a bar.
+            EXPECT_NE (fromSides.getPixelAt (38, 41), backgroundColour);
+
+            for (int y = 0; y < whole.getHeight(); ++y)
+                for (int x = 0; x < whole.getWidth(); ++x)
+                {
+                    const auto a = whole.getPixelAt (x, y);
+                    const auto b = fromSides.getPixelAt (x, y);
+                    worst = std::max ({ worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                        std::abs (a.getBlue() - b.getBlue()) });
+                }
+        }
+
+        EXPECT_LE (worst, tolerance);
+    }
 }
 
 void fillHistory (LevelHistorySnapshot::History& history, int size, float value)
