@@ -23,6 +23,22 @@ size_t countOpenFiles()
     return count;
 }
 
+// Open files below the folder: the settings file the plug-in writes on a thread of its own a
+// moment after the last resize.
+size_t countOpenFilesIn (const std::filesystem::path& folder)
+{
+    size_t count = 0;
+    std::error_code error;
+
+    for (const auto& entry : std::filesystem::directory_iterator ("/proc/self/fd"))
+    {
+        const auto target = std::filesystem::read_symlink (entry.path(), error).string();
+        count += ! error && target.rfind (folder.string(), 0) == 0 ? 1u : 0u;
+    }
+
+    return count;
+}
+
 // Processes blocks on a thread of its own, with a host parameter change now and then,
 // until it is destroyed.
 class AudioThread final
@@ -255,7 +271,14 @@ TEST_P (ClapGui, OpensResizesAndClosesWhileAudioRuns)
         EXPECT_EQ (host.getRecordingHost().getEventLoop().getNumTimers(), 0u);
         EXPECT_EQ (host.getRecordingHost().getEventLoop().getNumFds(), 0u);
 
-        // The first opening connects to the X server; later ones open nothing more.
+        // The first opening connects to the X server; later ones open nothing more. The settings
+        // write the last resize asked for (300 ms after it) is let happen and finish: a file it
+        // kept open for good would fail here too.
+        runLoop (250ms);
+
+        for (int wait = 0; wait < 100 && countOpenFilesIn (dataFolder.getFolder()) > 0; ++wait)
+            runLoop (30ms);
+
         if (cycle == 0)
             openFilesAfterFirstCycle = countOpenFiles();
         else
