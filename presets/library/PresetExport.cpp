@@ -66,10 +66,11 @@ std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, co
     {
         const auto& file = found.getFile();
 
-        if (file.isSymbolicLink() || ! qf::isInsideFolder (folder, file))
+        if (! qf::isInsideFolder (folder, file))
             continue;
 
-        // Anything but a regular file we may read is no preset: it is left out.
+        // Anything but a regular file we may read is no preset: it is left out. The look
+        // does not follow a link at the name, so a link is no regular file.
         const auto look = qf::platform::lookAt (file);
 
         if (! look.isRegularFile() || ! file.hasReadAccess())
