@@ -122,7 +122,7 @@ private:
     using DrySamples = std::array<float, maxMainChannels>;
     using BandValues = std::array<float, 3>;
 
-    SidechainInput findPresentSidechain (juce::AudioBuffer<float>& buffer) const;
+    SidechainInput findPresentSidechain (juce::AudioBuffer<float>& buffer) noexcept;
     void setBandParameters (const std::array<float, numSmoothedParameters>& smoothed) noexcept;
     void shareBandParameters (int numChannels) noexcept;
     void restartSmoothersAndDucker (int bypassRampLength, int parameterRampLength) noexcept;
@@ -165,6 +165,14 @@ private:
     std::array<LinearSmoother, numSmoothedParameters> parameterSmoothers;
     LinearSmoother bypassSmoother;
     float duckerEnvelope = 0.0f;
+
+    // Audio thread: the enabled sidechain bus carried signal since the last prepare, reset
+    // or switch-on of "Sidechain Ext", so its silent blocks count as the sidechain too.
+    bool sidechainHeard = false;
+
+    // Set by parameterChanged on any thread when "Sidechain Ext" goes off; the audio thread
+    // takes it at its next block and forgets that the bus was heard.
+    std::atomic<bool> sidechainSwitchedOff { false };
 
     CachedDecibelGain lowLevelGain, midLevelGain, highLevelGain, inputGain, outputGain, duckerGain;
 

@@ -109,6 +109,7 @@ void VexmoorAudioProcessor::restartSmoothersAndDucker (int bypassRampLength, int
     bypassSmoother.reset (bypassRampLength, bypassValue.load (std::memory_order_relaxed));
 
     duckerEnvelope = 0.0f;
+    sidechainHeard = false;
     updateSidechainCoefficients();
 
     for (size_t k = 0; k < parameterSmoothers.size(); ++k)
@@ -127,29 +128,36 @@ float VexmoorAudioProcessor::SidechainInput::listenAt (int sample) const noexcep
 }
 
 // Audio thread. The sidechain counts for the whole block when its first one or two
-// channels rise above the presence threshold anywhere in it.
-VexmoorAudioProcessor::SidechainInput VexmoorAudioProcessor::findPresentSidechain (juce::AudioBuffer<float>& buffer) const
+// channels rise above the presence threshold anywhere in it, and from then on in every
+// block, silent ones included, until it is forgotten: drums are digitally silent between
+// hits, and the ducker has to release through that silence whatever the host's block size.
+VexmoorAudioProcessor::SidechainInput VexmoorAudioProcessor::findPresentSidechain (juce::AudioBuffer<float>& buffer) noexcept
 {
-    if (getBusCount (true) < 2)
-        return {};
-
-    const auto bus = getBusBuffer (buffer, true, 1);
+    const auto bus = getBusCount (true) < 2 ? juce::AudioBuffer<float>() : getBusBuffer (buffer, true, 1);
     const auto numChannels = juce::jmin (bus.getNumChannels(), 2);
 
     if (numChannels < 1)
-        return {};
-
-    float peak = 0.0f;
-
-    for (int channel = 0; channel < numChannels; ++channel)
     {
-        const auto* samples = bus.getReadPointer (channel);
-
-        for (int i = 0; i < bus.getNumSamples(); ++i)
-            peak = juce::jmax (peak, std::abs (samples[i]));
+        sidechainHeard = false;
+        return {};
     }
 
-    if (! (peak > sidechainPresenceThreshold))
+    if (! sidechainHeard)
+    {
+        float peak = 0.0f;
+
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            const auto* samples = bus.getReadPointer (channel);
+
+            for (int i = 0; i < bus.getNumSamples(); ++i)
+                peak = juce::jmax (peak, std::abs (samples[i]));
+        }
+
+        sidechainHeard = peak > sidechainPresenceThreshold;
+    }
+
+    if (! sidechainHeard)
         return {};
 
     return { bus.getReadPointer (0), numChannels > 1 ? bus.getReadPointer (1) : nullptr };
@@ -317,7 +325,14 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (int c = 0; c < numIn; ++c)
         channels[static_cast<size_t> (c)] = buffer.getWritePointer (c);
 
-    const auto sidechain = sidechainExternal.load (std::memory_order_relaxed) ? findPresentSidechain (buffer) : SidechainInput {};
+    // Taken before the switch is read: an off and on again since the last block still forgets.
+    const auto forgetSidechain = sidechainSwitchedOff.exchange (false, std::memory_order_acquire);
+    const auto external = sidechainExternal.load (std::memory_order_relaxed);
+
+    if (forgetSidechain || ! external)
+        sidechainHeard = false;
+
+    const auto sidechain = external ? findPresentSidechain (buffer) : SidechainInput {};
     const DuckerSettings ducker { duckerAttack.load (std::memory_order_relaxed), duckerRelease.load (std::memory_order_relaxed),
                                   duckerThresholdDb.load (std::memory_order_relaxed) };
 

@@ -33,7 +33,17 @@ void VexmoorAudioProcessor::applyParameterValue (int row, float newValue)
 
             break;
         }
-        case ParameterTarget::sidechainExternal: sidechainExternal.store (newValue > 0.5f, std::memory_order_relaxed); break;
+        case ParameterTarget::sidechainExternal:
+        {
+            const auto on = newValue > 0.5f;
+            sidechainExternal.store (on, std::memory_order_relaxed);
+
+            // After the switch, so that the audio thread taking this sees the switch as well.
+            if (! on)
+                sidechainSwitchedOff.store (true, std::memory_order_release);
+
+            break;
+        }
         case ParameterTarget::sidechainListen: sidechainListen.store (newValue > 0.5f, std::memory_order_relaxed); break;
         case ParameterTarget::bypass:
         {

@@ -24,10 +24,31 @@ struct Programme
     std::vector<uint32_t> blockSizes;
     std::vector<ParameterChange> changes;
     float sidechainAmplitude = 0.0f;
+    bool sidechainInHits = false; // 50 ms of the sine, then 100 ms of digital silence, as drums
     SidechainPort sidechainPort = SidechainPort::connected;
     uint32_t sidechainChannels = 2;
     bool inPlace = true;
 };
+
+void cutIntoHits (StereoBuffer& sidechain, uint64_t firstFrame, double sampleRate)
+{
+    const auto hitLength = static_cast<uint64_t> (sampleRate * 0.05);
+
+    for (uint32_t i = 0; i < sidechain.getNumFrames(); ++i)
+        if ((firstFrame + i) / hitLength % 3 != 0)
+            sidechain.left[i] = sidechain.right[i] = 0.0f;
+}
+
+// The given number of frames in blocks of the given size; the last one may be shorter.
+std::vector<uint32_t> blocksOf (uint32_t size, uint32_t totalFrames)
+{
+    std::vector<uint32_t> sizes;
+
+    for (uint32_t done = 0; done < totalFrames; done += size)
+        sizes.push_back (std::min (size, totalFrames - done));
+
+    return sizes;
+}
 
 // The programme's output, all blocks joined.
 StereoBuffer render (ClapTestPlugin& plugin, double sampleRate, const Programme& programme)
@@ -40,6 +61,9 @@ StereoBuffer render (ClapTestPlugin& plugin, double sampleRate, const Programme&
         StereoBuffer input (frames), output (frames), sidechain (frames);
         input.fillWithSine (position, sampleRate, 0.5f, 220.0);
         sidechain.fillWithSine (position, sampleRate, programme.sidechainAmplitude, 55.0);
+
+        if (programme.sidechainInHits)
+            cutIntoHits (sidechain, position, sampleRate);
 
         ClapInputEvents events;
 
@@ -263,6 +287,84 @@ TEST_F (ClapProcessing, DucksUnderALoudSidechainWhenEnabled)
 
         // Switched off, the sidechain has no effect.
         EXPECT_EQ (largestDifference (renderFresh (sampleRate, 512, ducked), renderFresh (sampleRate, 512, quiet)), 0.0f);
+    }
+}
+
+// Drums are digitally silent between hits: the ducker releases through that silence, and
+// listening plays it, sample by sample, so the host's block size changes nothing.
+TEST_F (ClapProcessing, SidechainHitsGiveTheSameOutputAtEveryBlockSize)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr uint32_t totalFrames = 24000;
+
+    for (const bool listen : { false, true })
+    {
+        SCOPED_TRACE (listen ? "listening" : "ducking");
+
+        Programme programme;
+        programme.sidechainAmplitude = 0.9f;
+        programme.sidechainInHits = true;
+        programme.changes = { { 0, "Sidechain Ext", 1.0 }, { 0, "Sidechain Listen", listen ? 1.0 : 0.0 } };
+        programme.blockSizes = blocksOf (512, totalFrames);
+        const auto in512 = renderFresh (sampleRate, 512, programme);
+
+        for (const uint32_t size : { 333u, 64u, 1u })
+        {
+            programme.blockSizes = blocksOf (size, totalFrames);
+            EXPECT_EQ (largestDifference (renderFresh (sampleRate, 512, programme), in512), 0.0f) << "blocks of " << size;
+        }
+    }
+}
+
+// A sidechain heard once keeps counting when silent (listening then plays its silence)
+// until the host resets or reactivates the plug-in.
+TEST_F (ClapProcessing, ResetAndActivationForgetTheHeardSidechain)
+{
+    constexpr double sampleRate = 48000.0;
+    using Restart = void (*) (ClapTestPlugin&);
+
+    struct Case
+    {
+        const char* name;
+        Restart restart;
+        bool listensToSilence;
+    };
+
+    const Case cases[] = {
+        { "played on", [] (ClapTestPlugin&) {}, true },
+        { "reset", [] (ClapTestPlugin& plugin) { plugin.reset(); }, false },
+        { "reactivated",
+          [] (ClapTestPlugin& plugin)
+          {
+              plugin.stopProcessing();
+              plugin.deactivate();
+              EXPECT_TRUE (plugin.activate (sampleRate, 512));
+              EXPECT_TRUE (plugin.startProcessing());
+          },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto plugin = createRunningPlugin (sampleRate, 512);
+        ASSERT_NE (plugin, nullptr);
+
+        Programme heard;
+        heard.blockSizes = { 512, 512 };
+        heard.sidechainAmplitude = 0.9f;
+        heard.changes = { { 0, "Sidechain Ext", 1.0 }, { 0, "Sidechain Listen", 1.0 } };
+        render (*plugin, sampleRate, heard);
+        c.restart (*plugin);
+
+        Programme silent;
+        silent.blockSizes = { 512 };
+        const auto output = render (*plugin, sampleRate, silent);
+
+        if (c.listensToSilence)
+            EXPECT_EQ (largestDifference (output, StereoBuffer (512)), 0.0f);
+        else
+            EXPECT_GT (rms (output, 0), 0.01f) << "the main signal plays";
     }
 }
 

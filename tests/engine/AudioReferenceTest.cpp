@@ -28,9 +28,10 @@ class AudioMatchesReference : public testing::TestWithParam<LayoutCase>
 };
 
 // Parameter changes every 512 samples: ramps of every kind, the bypass switched both
-// ways, the sidechain ducking and listened to.
+// ways, the sidechain ducking and listened to, also in the digital silence between its
+// bursts, and switched off and on again between two blocks while silent.
 constexpr int samplesPerStep = 512;
-constexpr int numSteps = 26;
+constexpr int numSteps = 30;
 
 struct ParameterChange
 {
@@ -51,12 +52,15 @@ const ParameterChange parameterChanges[] = {
     { 14, "Mid Threshold", -55.0f },
     { 17, "Sidechain Listen", 1.0f },
     { 17, "Up Amount", 0.0f },
-    { 18, "Sidechain Listen", 0.0f },
     { 18, "Down Amount", 100.0f },
+    { 19, "Sidechain Listen", 0.0f },
     { 20, "Output Gain", -20.0f },
     { 20, "High Level", 12.0f },
     { 22, "Time", 37.3f },
     { 22, "Depth", 0.0f },
+    { 23, "Sidechain Listen", 1.0f },
+    { 23, "Sidechain Ext", 0.0f },
+    { 23, "Sidechain Ext", 1.0f },
 };
 
 void changeParametersAt (VexmoorAudioProcessor& processor, int step)
@@ -64,6 +68,25 @@ void changeParametersAt (VexmoorAudioProcessor& processor, int step)
     for (const auto& change : parameterChanges)
         if (change.step == step)
             setParameter (processor, change.id, change.value);
+}
+
+// The processor's block against the reference's: the outputs and the nine meters, bit for bit.
+void expectSameAsReference (const VexmoorAudioProcessor& processor, const ReferenceBlockProcessor& reference,
+                            const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& expected, int numOutputs,
+                            int start)
+{
+    for (int channel = 0; channel < numOutputs; ++channel)
+        ASSERT_EQ (std::memcmp (output.getReadPointer (channel), expected.getReadPointer (channel),
+                                sizeof (float) * size_t (output.getNumSamples())),
+                   0)
+            << "block at " << start << ", channel " << channel;
+
+    for (size_t b = 0; b < 3; ++b)
+    {
+        ASSERT_EQ (processor.bandInputLevel[b].load(), reference.bandInputLevel[b]) << "block at " << start;
+        ASSERT_EQ (processor.bandGainChangeDb[b].load(), reference.bandGainChangeDb[b]) << "block at " << start;
+        ASSERT_EQ (processor.bandOutputLevel[b].load(), reference.bandOutputLevel[b]) << "block at " << start;
+    }
 }
 
 TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
@@ -96,19 +119,7 @@ TEST_P (AudioMatchesReference, BitForBitThroughRampsBypassAndDucking)
 
         process (processor, buffer);
         reference.process (expected);
-
-        for (int channel = 0; channel < layout.output; ++channel)
-            ASSERT_EQ (std::memcmp (buffer.getReadPointer (channel), expected.getReadPointer (channel),
-                                    sizeof (float) * size_t (blockSize)),
-                       0)
-                << "block at " << start << ", channel " << channel;
-
-        for (size_t b = 0; b < 3; ++b)
-        {
-            ASSERT_EQ (processor.bandInputLevel[b].load(), reference.bandInputLevel[b]) << "block at " << start;
-            ASSERT_EQ (processor.bandGainChangeDb[b].load(), reference.bandGainChangeDb[b]) << "block at " << start;
-            ASSERT_EQ (processor.bandOutputLevel[b].load(), reference.bandOutputLevel[b]) << "block at " << start;
-        }
+        ASSERT_NO_FATAL_FAILURE (expectSameAsReference (processor, reference, buffer, expected, layout.output, start));
     }
 }
 
@@ -124,4 +135,128 @@ INSTANTIATE_TEST_SUITE_P (
                      LayoutCase { "ThreeChannelsInBlocksOf77", 3, 1, 3, 77 },
                      LayoutCase { "StereoWithSidechainInBlocksOf1", 2, 2, 2, 1 }, LayoutCase { "MonoInBlocksOf1", 1, 0, 1, 1 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// A sidechain of drum hits: 50 ms bursts with digital silence between them, after 30 ms of
+// silence. Main input and sidechain are made whole, so that only the cut into blocks differs.
+constexpr double burstSampleRate = 48000.0;
+constexpr int burstLead = 1440;
+constexpr int burstRenderLength = 24000;
+
+juce::AudioBuffer<float> makeDrumHitInput()
+{
+    juce::AudioBuffer<float> input (4, burstRenderLength);
+    TestSignals::fillMusicLike (input, 0, 2, 0, burstSampleRate, 0.8f);
+    TestSignals::fillBursts (input, 2, 2, 0, burstSampleRate);
+    input.clear (2, 0, burstLead);
+    input.clear (3, 0, burstLead);
+    return input;
+}
+
+// The two output channels one after the other, each block checked bit for bit against the
+// reference.
+std::vector<float> renderDrumHits (const juce::AudioBuffer<float>& input, int blockSize, bool listen)
+{
+    VexmoorAudioProcessor processor;
+    ReferenceBlockProcessor reference (processor);
+    setParameter (processor, "Sidechain Ext", 1.0f);
+    setParameter (processor, "Sidechain Listen", listen ? 1.0f : 0.0f);
+
+    if (! prepare (processor, burstSampleRate, blockSize, Set::stereo(), Set::stereo(), Set::stereo()))
+    {
+        ADD_FAILURE() << "layout refused";
+        return {};
+    }
+
+    reference.prepare (burstSampleRate);
+    std::vector<float> left, right;
+
+    for (int start = 0; start < burstRenderLength; start += blockSize)
+    {
+        const auto length = juce::jmin (blockSize, burstRenderLength - start);
+        juce::AudioBuffer<float> buffer (4, length);
+
+        for (int channel = 0; channel < 4; ++channel)
+            buffer.copyFrom (channel, 0, input, channel, start, length);
+
+        auto expected = buffer;
+        process (processor, buffer);
+        reference.process (expected);
+        expectSameAsReference (processor, reference, buffer, expected, 2, start);
+
+        if (testing::Test::HasFatalFailure())
+            return {};
+
+        left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + length);
+        right.insert (right.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + length);
+    }
+
+    left.insert (left.end(), right.begin(), right.end());
+    return left;
+}
+
+// The first sample of the block after the one that holds the given sample.
+int endOfBlockHolding (int sample, int blockSize) { return (sample / blockSize + 1) * blockSize; }
+
+// The ducker runs through the silence between hits sample by sample, so where the host
+// cuts its blocks changes nothing. Listening starts with the whole block in which the
+// sidechain is first heard (its silent start plays the silent sidechain); from the next
+// block on the cut changes nothing there either.
+TEST (DrumHitSidechain, GivesTheSameBitsAtEveryBlockSize)
+{
+    const TemporaryDataFolder dataFolder;
+    const auto input = makeDrumHitInput();
+
+    for (const bool listen : { false, true })
+    {
+        SCOPED_TRACE (listen ? "listening" : "ducking");
+        const auto in512 = renderDrumHits (input, 512, listen);
+        ASSERT_EQ (in512.size(), size_t (2 * burstRenderLength));
+
+        for (const int blockSize : { 333, 64, 1 })
+        {
+            const auto other = renderDrumHits (input, blockSize, listen);
+            ASSERT_EQ (other.size(), in512.size()) << blockSize;
+
+            const auto from =
+                listen ? juce::jmax (endOfBlockHolding (burstLead, 512), endOfBlockHolding (burstLead, blockSize)) : 0;
+
+            for (const auto side : { 0, burstRenderLength })
+                EXPECT_EQ (std::memcmp (other.data() + side + from, in512.data() + side + from,
+                                        sizeof (float) * size_t (burstRenderLength - from)),
+                           0)
+                    << "blocks of " << blockSize << " differ from blocks of 512 from sample " << from;
+        }
+    }
+}
+
+// Listening plays the sidechain, the silence between its hits included, but only once it
+// has been heard: the silent lead still plays the processed main signal.
+TEST (DrumHitSidechain, ListeningPlaysTheSilenceBetweenHits)
+{
+    const TemporaryDataFolder dataFolder;
+    const auto input = makeDrumHitInput();
+    const auto output = renderDrumHits (input, 333, true);
+    ASSERT_EQ (output.size(), size_t (2 * burstRenderLength));
+
+    const auto burstLength = static_cast<int> (burstSampleRate * 0.05);
+    float leadPeak = 0.0f;
+
+    for (int i = 0; i < burstRenderLength; ++i)
+    {
+        const auto listened = 0.5f * (input.getSample (2, i) + input.getSample (3, i));
+
+        for (const auto side : { 0, burstRenderLength })
+        {
+            const auto sample = output[size_t (side + i)];
+
+            if (i < burstLead)
+                leadPeak = juce::jmax (leadPeak, std::abs (sample));
+            else
+                ASSERT_EQ (sample, listened) << "sample " << i;
+        }
+    }
+
+    EXPECT_GT (leadPeak, 0.1f) << "the main signal plays until the sidechain is first heard";
+    EXPECT_EQ (input.getSample (2, burstLength + 10), 0.0f) << "the input has silence between the hits";
+}
 } // namespace

@@ -89,6 +89,7 @@ TEST_F (AudioRouting, SidechainPresenceDecidesDuckingAndListening)
     const Case cases[] = {
         { "second channel alone counts", true, loudOnSecondChannelOnly, true },
         { "peak of exactly 1e-6 is absent", true, atThreshold, false },
+        { "a bus of zeros is absent", true, silence, false },
         { "switched off", false, loudOnSecondChannelOnly, false },
     };
 
@@ -260,5 +261,118 @@ TEST_F (AudioRouting, DepthZeroGivesThePlainBandSplit)
         ASSERT_EQ (buffer.getSample (0, i), plain.processSample (input.getSample (0, i))) << i;
 
     EXPECT_LE (buffer.getMagnitude (0, blockSize), 1.0f) << "the sum is soft-clipped";
+}
+
+// Bypassed, a constant input shows the ducker's gain itself. After a 50 ms hit the gain
+// comes back along the release through the sidechain's digital silence, whatever the
+// block size, instead of jumping to unity at the next block.
+TEST_F (AudioRouting, DuckerReleasesThroughTheSilenceAfterAHit)
+{
+    constexpr float level = 0.5f;
+    constexpr int hitEnd = 2400;
+    constexpr int nextHit = 7200;
+
+    for (const int size : { 512, 64 })
+    {
+        SCOPED_TRACE (testing::Message() << "blocks of " << size);
+        VexmoorAudioProcessor p;
+        setParameter (p, "Bypass", 1.0f);
+        setParameter (p, "Sidechain Ext", 1.0f);
+        ASSERT_TRUE (prepare (p, sampleRate, size, Set::stereo(), Set::mono(), Set::stereo()));
+
+        std::vector<float> gain;
+
+        for (int start = 0; start < nextHit; start += size)
+        {
+            auto buffer = makeBuffer (p, size);
+
+            for (int i = 0; i < size; ++i)
+                buffer.setSample (0, i, level);
+
+            TestSignals::fillBursts (buffer, 2, 1, start, sampleRate);
+            process (p, buffer);
+
+            for (int i = 0; i < size; ++i)
+                gain.push_back (buffer.getSample (0, i) / level);
+        }
+
+        EXPECT_LT (gain[hitEnd - 1], 0.15f) << "ducked by about 20 dB during the hit";
+
+        for (int i = hitEnd; i < nextHit; ++i)
+        {
+            ASSERT_GE (gain[size_t (i)], gain[size_t (i - 1)]) << i;
+            ASSERT_LT (gain[size_t (i)] - gain[size_t (i - 1)], 1.0e-3f) << i;
+        }
+
+        EXPECT_LT (gain[hitEnd + 1000], 0.2f) << "a release of about 110 ms is still far from unity after 21 ms";
+        EXPECT_GT (gain[nextHit - 1], 2.0f * gain[hitEnd - 1]) << "released before the next hit";
+    }
+}
+
+// Once heard, the bus counts in its silent blocks too (shown by listening, which then plays
+// the silence) until "Sidechain Ext" is switched off, a reset or a prepare.
+TEST_F (AudioRouting, HeardSidechainCountsWhenSilentUntilForgotten)
+{
+    using Step = void (*) (VexmoorAudioProcessor&);
+
+    struct Case
+    {
+        const char* name;
+        Step between;
+        bool counts;
+    };
+
+    const Case cases[] = {
+        { "silent blocks after a hit", [] (VexmoorAudioProcessor&) {}, true },
+        { "switched off and on between two blocks",
+          [] (VexmoorAudioProcessor& p)
+          {
+              setParameter (p, "Sidechain Ext", 0.0f);
+              setParameter (p, "Sidechain Ext", 1.0f);
+          },
+          false },
+        { "switched off for a block",
+          [] (VexmoorAudioProcessor& p)
+          {
+              setParameter (p, "Sidechain Ext", 0.0f);
+              auto buffer = makeBuffer (p, blockSize);
+              process (p, buffer);
+              setParameter (p, "Sidechain Ext", 1.0f);
+          },
+          false },
+        { "reset", [] (VexmoorAudioProcessor& p) { p.reset(); }, false },
+        { "prepared again", [] (VexmoorAudioProcessor& p) { p.prepareToPlay (sampleRate, blockSize); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto fill : { &silence, &atThreshold })
+        {
+            SCOPED_TRACE (testing::Message() << c.name << (fill == &silence ? ", then silence" : ", then a peak of 1e-6"));
+            VexmoorAudioProcessor p;
+            setParameter (p, "Sidechain Ext", 1.0f);
+            setParameter (p, "Sidechain Listen", 1.0f);
+            ASSERT_TRUE (prepare (p, sampleRate, blockSize, Set::stereo(), Set::stereo(), Set::stereo()));
+
+            run (p, 1, [] (auto& b, int first, int64_t start) { TestSignals::fillBursts (b, first, 2, start, sampleRate); });
+            c.between (p);
+
+            auto buffer = makeBuffer (p, blockSize);
+            TestSignals::fillMusicLike (buffer, 0, 2, 0, sampleRate);
+            fill (buffer, 2, 0);
+            const auto input = buffer;
+            process (p, buffer);
+
+            if (c.counts)
+            {
+                for (int i = 0; i < blockSize; ++i)
+                    ASSERT_EQ (buffer.getSample (0, i), 0.5f * (input.getSample (2, i) + input.getSample (3, i))) << i;
+            }
+            else
+            {
+                EXPECT_GT (buffer.getMagnitude (0, 0, blockSize), 0.1f) << "the main signal plays";
+            }
+        }
+    }
 }
 } // namespace

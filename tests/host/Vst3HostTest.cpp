@@ -170,3 +170,57 @@ TEST (Vst3Host, OutputStaysFiniteAtExtremesRatesAndBlockSizes)
         }
 }
 } // namespace
+
+namespace
+{
+// A sidechain heard once keeps counting when silent, so listening plays its silence,
+// until the host resets the plug-in (JUCE's host: setProcessing off, setActive off and on).
+TEST (Vst3Host, ResetForgetsTheHeardSidechain)
+{
+    for (const bool reset : { false, true })
+    {
+        SCOPED_TRACE (reset ? "reset" : "played on");
+        auto instance = LoadedPlugin::createVst3Instance (48000.0, 512);
+        ASSERT_NE (instance, nullptr);
+
+        LoadedPlugin::findParameter (*instance, "Sidechain Ext")->setValueNotifyingHost (1.0f);
+        LoadedPlugin::findParameter (*instance, "Sidechain Listen")->setValueNotifyingHost (1.0f);
+
+        auto layout = instance->getBusesLayout();
+        layout.inputBuses.set (1, juce::AudioChannelSet::stereo());
+        ASSERT_TRUE (instance->setBusesLayout (layout));
+        instance->prepareToPlay (48000.0, 512);
+
+        juce::MidiBuffer midi;
+
+        for (const float sidechainLevel : { 0.9f, 0.0f })
+        {
+            if (sidechainLevel == 0.0f && reset)
+                instance->reset();
+
+            juce::AudioBuffer<float> buffer (4, 512);
+
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+            {
+                const auto phase = 0.05f * static_cast<float> (i);
+                buffer.setSample (0, i, 0.25f * std::sin (phase));
+                buffer.setSample (1, i, 0.25f * std::cos (phase));
+                buffer.setSample (2, i, sidechainLevel * std::sin (0.01f * phase));
+                buffer.setSample (3, i, sidechainLevel * std::cos (0.01f * phase));
+            }
+
+            instance->processBlock (buffer, midi);
+
+            if (sidechainLevel == 0.0f)
+            {
+                if (reset)
+                    EXPECT_GT (buffer.getMagnitude (0, 0, 512), 0.01f) << "the main signal plays";
+                else
+                    EXPECT_EQ (buffer.getMagnitude (0, 0, 512) + buffer.getMagnitude (1, 0, 512), 0.0f);
+            }
+        }
+
+        instance->releaseResources();
+    }
+}
+} // namespace

@@ -5,6 +5,15 @@
 ReferenceBlockProcessor::ReferenceBlockProcessor (VexmoorAudioProcessor& shadowedProcessor)
     : source (shadowedProcessor)
 {
+    source.parameters.addParameterListener ("Sidechain Ext", this);
+}
+
+ReferenceBlockProcessor::~ReferenceBlockProcessor() { source.parameters.removeParameterListener ("Sidechain Ext", this); }
+
+void ReferenceBlockProcessor::parameterChanged (const juce::String&, float newValue)
+{
+    if (newValue <= 0.5f)
+        sidechainHeard = false;
 }
 
 void ReferenceBlockProcessor::prepare (double sampleRate)
@@ -19,6 +28,7 @@ void ReferenceBlockProcessor::prepare (double sampleRate)
 
     bypass.reset (static_cast<int> (std::floor (sampleRate * 0.05)), source.bypassValue.load());
     duckerEnvelope = 0.0f;
+    sidechainHeard = false;
 
     for (size_t k = 0; k < smoothers.size(); ++k)
         smoothers[k].reset (static_cast<int> (std::floor (sampleRate * 0.02)), source.parameterValues[k].load());
@@ -51,7 +61,9 @@ void ReferenceBlockProcessor::process (juce::AudioBuffer<float>& buffer)
             for (int i = 0; i < numSamples; ++i)
                 peak = juce::jmax (peak, std::abs (bus.getSample (channel, i)));
 
-        if (peak > 1.0e-6f)
+        sidechainHeard = bus.getNumChannels() > 0 && (sidechainHeard || peak > 1.0e-6f);
+
+        if (sidechainHeard)
         {
             sidechainLeft = bus.getReadPointer (0);
             sidechainRight = bus.getNumChannels() > 1 ? bus.getReadPointer (1) : nullptr;

@@ -6,10 +6,11 @@
 // decibel-to-gain power recomputed at every sample. It follows the raw parameter values
 // of the processor it shadows, so both can be driven by the same parameter changes and
 // compared bit for bit.
-class ReferenceBlockProcessor final
+class ReferenceBlockProcessor final : private juce::AudioProcessorValueTreeState::Listener
 {
 public:
     explicit ReferenceBlockProcessor (VexmoorAudioProcessor& shadowedProcessor);
+    ~ReferenceBlockProcessor() override;
 
     void prepare (double sampleRate);
 
@@ -19,6 +20,10 @@ public:
     std::array<float, 3> bandInputLevel {}, bandGainChangeDb {}, bandOutputLevel {};
 
 private:
+    // The test's thread, which changes the parameters: switching "Sidechain Ext" off
+    // forgets that the sidechain was heard.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
     void followParameters();
 
     VexmoorAudioProcessor& source;
@@ -26,4 +31,8 @@ private:
     LinearSmoother bypass;
     std::vector<qfsp_multiband_updown> processors;
     float duckerEnvelope = 0.0f;
+
+    // The enabled sidechain bus rose above 1e-6 in some block since the last prepare or
+    // switch-on: from then on its blocks count as the sidechain, silent ones too.
+    bool sidechainHeard = false;
 };
