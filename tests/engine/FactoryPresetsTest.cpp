@@ -184,8 +184,8 @@ TEST_F (FactoryPresets, MissingSidechainedRestoresMissingFilesButKeepsAChangedDe
     EXPECT_NEAR (valueOf (second, "Depth"), 11.0f, 1.0e-4f);
 }
 
-// Each file is written whole or not at all, and the marker only after all the others: a
-// first run on a full disk leaves no empty preset, and the next run completes the set.
+// The set is put in place whole or not at all, the marker last: a first run on a full disk
+// leaves no preset, empty or not, and the next run completes the set.
 TEST_F (FactoryPresets, FirstRunOnAFullDiskLeavesNoEmptyFileAndTheNextRunCompletesTheSet)
 {
     {
@@ -193,12 +193,9 @@ TEST_F (FactoryPresets, FirstRunOnAFullDiskLeavesNoEmptyFileAndTheNextRunComplet
         const VexmoorAudioProcessor processor;
     }
 
+    // The set goes in whole or not at all.
     EXPECT_FALSE (presets.getChildFile ("Factory/Sidechained.qfpreset").exists());
-    EXPECT_GT (allFiles().size(), 0);
-    EXPECT_LT (allFiles().size(), static_cast<int> (std::size (archivePresets)));
-
-    for (const auto& file : allFiles())
-        EXPECT_GT (file.getSize(), 0) << file.getFullPathName();
+    EXPECT_EQ (allFiles().size(), 0);
 
     VexmoorAudioProcessor processor;
 
