@@ -482,4 +482,35 @@ TEST_F (FactoryPresets, InstancesCreatedInParallelOnAFreshFolderAllStartFromTheD
         EXPECT_EQ (countRegularFiles (folder.getPresetsFolder()), static_cast<int> (std::size (archivePresets)));
     }
 }
+
+// A host and its plug-in scanner often start together: processes that do the first run into
+// one fresh folder at the same moment make the same folders at once, and each must end with
+// the whole set and list every program.
+TEST_F (FactoryPresets, FirstRunInSeveralProcessesAtOnceGivesEachTheWholeSet)
+{
+    constexpr int processCount = 4;
+    const juce::String expected (static_cast<int> (std::size (archivePresets)));
+
+    for (int round = 0; round < 12; ++round)
+    {
+        SCOPED_TRACE (round);
+        const TemporaryDataFolder folder;
+        const auto start = juce::Time::currentTimeMillis() + 300;
+        std::vector<std::unique_ptr<juce::ChildProcess>> processes;
+
+        for (int index = 0; index < processCount; ++index)
+        {
+            processes.push_back (std::make_unique<juce::ChildProcess>());
+            ASSERT_TRUE (processes.back()->start (juce::StringArray { VEXMOOR_FIRST_RUN_HELPER, juce::String (start) }));
+        }
+
+        for (auto& process : processes)
+        {
+            EXPECT_EQ (process->readAllProcessOutput().trim(), expected);
+            EXPECT_EQ (process->getExitCode(), 0u);
+        }
+
+        EXPECT_EQ (countRegularFiles (folder.getPresetsFolder()), static_cast<int> (std::size (archivePresets)));
+    }
+}
 } // namespace
