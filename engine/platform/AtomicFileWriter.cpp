@@ -165,8 +165,8 @@ public:
         return healthy;
     }
 
-    // Flushes what is buffered and syncs it to the disk, then closes: a full disk may show
-    // only when the data reaches it, at the sync or at the close.
+    // Flushes what is buffered and syncs it to the disk unless the caller syncs later, then
+    // closes: a full disk may show only when the data reaches it, at the sync or at the close.
     bool finish (bool syncFile)
     {
         flush();

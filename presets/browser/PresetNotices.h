@@ -7,7 +7,7 @@ namespace presetNotices
 // A typed, pasted or imported name that cannot become a file or folder here.
 inline constexpr const char* unusableName = "That name can't be used as a file name.";
 
-// An import that changed nothing: the file is no preset or no archive of presets, or is
+// An import that wrote nothing: the file is no preset or no archive of presets, or is
 // damaged, or what it holds could not be written.
 inline constexpr const char* importFailed = "The file could not be imported.";
 

@@ -4,6 +4,7 @@
 #include "tests/presets/browser/CommandsFixture.h"
 #include "tests/presets/browser/LocalHttpServer.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/Screenshots.h"
 
 // Damaged archives and archives with nothing in them, through each of the three ways an
 // archive is unpacked: a failure writes nothing over an existing preset, leaves no temporary
@@ -53,6 +54,8 @@ TEST_F (DamagedArchive, ImportKeepsTheExistingPresetAndReportsTheFailure)
         EXPECT_EQ (browser->getNotice(), presetNotices::importFailed);
         expectNothingChanged (filesBefore, existing, existingBytes);
     }
+
+    saveSnapshot (*browser, "browser-import-failed.png");
 
     // The same entry undamaged replaces the preset, as the user asked by importing it.
     for (const auto& entry : { makeStoredEntry ("Lead.qfpreset", presetBytes), makeDeflatedEntry ("Lead.qfpreset", presetBytes) })
