@@ -1,6 +1,7 @@
 #include "engine/formats/ZipArchiveCheck.h"
 
 #include "engine/formats/Utf8Text.h"
+#include "engine/formats/ZipRecords.h"
 
 #include <cstring>
 #include <optional>
@@ -9,23 +10,14 @@ namespace qf
 {
 namespace
 {
-constexpr uint32_t endOfDirectorySignature = 0x06054b50;
-constexpr uint32_t directoryEntrySignature = 0x02014b50;
-constexpr size_t endOfDirectorySize = 22;
-constexpr size_t entryHeaderSize = 46;
+using namespace zipRecords;
+constexpr size_t entryHeaderSize = directoryEntrySize;
 
 // The framework looks for the end record this far back from the end of the archive.
 constexpr juce::int64 endRecordSearchSpan = 1048576 + endOfDirectorySize + 4;
 
 // More candidate end records than this is no archive a user made.
 constexpr int maxEndRecordCandidates = 16;
-
-uint32_t read16 (const uint8_t* bytes) { return static_cast<uint32_t> (bytes[0] | bytes[1] << 8); }
-
-uint32_t read32 (const uint8_t* bytes)
-{
-    return read16 (bytes) | static_cast<uint32_t> (bytes[2] << 16) | static_cast<uint32_t> (bytes[3]) << 24;
-}
 
 // The bytes of the stream from the position on, or nothing when fewer are there.
 std::optional<juce::MemoryBlock> readSpan (juce::InputStream& stream, juce::int64 position, size_t numBytes)

@@ -165,12 +165,12 @@ public:
         return healthy;
     }
 
-    // Flushes what is buffered and syncs it to the disk, then closes: a full disk may show
-    // only when the data reaches it, at the sync or at the close.
-    bool finish()
+    // Flushes what is buffered and syncs it to the disk unless the caller syncs later, then
+    // closes: a full disk may show only when the data reaches it, at the sync or at the close.
+    bool finish (bool syncFile)
     {
         flush();
-        healthy = healthy && syncToDisk (file);
+        healthy = healthy && (! syncFile || syncToDisk (file));
         return closeOnce() && healthy;
     }
 
@@ -194,27 +194,41 @@ private:
 };
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter (const juce::File& targetFile)
+AtomicFileWriter::AtomicFileWriter (const juce::File& targetFile, Sync syncMode)
     : target (targetFile)
     , temporary (makeTemporarySibling (targetFile))
+    , sync (syncMode)
 {
     if (const auto file = createNewFile (temporary); file != noFile)
         stream = std::make_unique<NativeFileOutputStream> (file);
+
+    made = stream != nullptr;
 }
 
 AtomicFileWriter::~AtomicFileWriter()
 {
-    const auto made = stream != nullptr;
     stream.reset();
 
     if (made && ! committed)
         removeFile (temporary);
 }
 
+bool AtomicFileWriter::closeTemporary()
+{
+    if (! closed)
+    {
+        auto* file = static_cast<NativeFileOutputStream*> (stream.get());
+        closedWhole = file != nullptr && file->finish (sync == Sync::eachFile);
+        closed = true;
+        stream.reset();
+    }
+
+    return closedWhole;
+}
+
 bool AtomicFileWriter::commit()
 {
-    auto* file = static_cast<NativeFileOutputStream*> (stream.get());
-    committed = file != nullptr && file->finish() && replaceFile (temporary, target);
+    committed = closeTemporary() && replaceFile (temporary, target);
     return committed;
 }
 

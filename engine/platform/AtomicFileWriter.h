@@ -15,7 +15,15 @@ namespace qf::platform
 class AtomicFileWriter final
 {
 public:
-    explicit AtomicFileWriter (const juce::File& target);
+    // Whether the writer syncs the new content before its rename, or its caller syncs the
+    // file system once for many writers (AtomicFileBatch).
+    enum class Sync
+    {
+        eachFile,
+        byCaller
+    };
+
+    explicit AtomicFileWriter (const juce::File& target, Sync sync = Sync::eachFile);
     ~AtomicFileWriter();
 
     // Null when the temporary file could not be made. Writes are buffered; once one fails,
@@ -26,13 +34,22 @@ public:
     // stream and before the commit.
     const juce::File& getTemporaryFile() const noexcept { return temporary; }
 
+    // Flushes and closes the temporary file (syncing it unless the caller syncs) and frees
+    // the stream; returns whether it holds everything written. The commit calls it when the
+    // caller has not.
+    bool closeTemporary();
+
     // Returns whether the target now holds everything written.
     bool commit();
 
 private:
     const juce::File target;
     const juce::File temporary;
+    const Sync sync;
     std::unique_ptr<juce::OutputStream> stream;
+    bool made = false;
+    bool closed = false;
+    bool closedWhole = false;
     bool committed = false;
 
     JUCE_DECLARE_NON_COPYABLE (AtomicFileWriter)

@@ -1,5 +1,6 @@
 #include "engine/presetfiles/FactoryPresets.h"
 
+#include "engine/platform/FolderCreation.h"
 #include "engine/presetfiles/PresetArchive.h"
 
 #include <BinaryData.h>
@@ -57,7 +58,8 @@ void unpackFactoryPresets (const juce::File& presetsFolder)
         return;
     }
 
-    presetsFolder.createDirectory();
+    // Another process may make the same folders at the same moment.
+    platform::makeFolderWithParents (presetsFolder);
     extractPresetArchive (archive, presetsFolder, options);
 
     // A link here is removed, never followed.

@@ -1,113 +1,195 @@
 #include "engine/presetfiles/PresetArchive.h"
 
-#include "engine/platform/AtomicFileWriter.h"
+#include "engine/formats/ZipEntryReading.h"
+#include "engine/platform/AtomicFileBatch.h"
+#include "engine/platform/FileLook.h"
 #include "engine/platform/FileNameRules.h"
+#include "engine/platform/FolderCreation.h"
 #include "engine/platform/RegularFileReader.h"
+
+#include <set>
 
 namespace qf
 {
 namespace
 {
-constexpr int copyBlockBytes = 65536;
-
-// True when the file lies below the folder with no symbolic link between them.
-bool liesPlainlyBelow (const juce::File& folder, const juce::File& file)
-{
-    if (! file.isAChildOf (folder))
-        return false;
-
-    for (auto step = file.getParentDirectory(); step != folder; step = step.getParentDirectory())
-        if (step.isSymbolicLink() || (step.exists() && ! step.isDirectory()))
-            return false;
-
-    return true;
-}
-
 enum class EntryResult
 {
-    written,
+    taken,
     skipped,
     failed
 };
 
+// Reads and checks every entry, writes those to be written to temporary files and folders
+// it makes as needed, and puts them in place only when every entry passed; otherwise it
+// removes what it made.
 class ArchiveExtractor final
 {
 public:
-    ArchiveExtractor (juce::ZipFile& zip, const juce::File& folder, const PresetArchiveOptions& extractOptions)
-        : archive (zip)
+    ArchiveExtractor (juce::InputStream& stream, const juce::File& folder, const PresetArchiveOptions& extractOptions)
+        : archive (stream)
         , targetFolder (folder)
+        , targetPrefix (folder.getFullPathName() + juce::File::getSeparatorString())
         , options (extractOptions)
     {
     }
 
-    EntryResult extract (int index)
+    ~ArchiveExtractor()
     {
-        const auto* entry = archive.getEntry (index);
-        const auto name = entry->filename.replaceCharacter ('\\', '/');
+        if (succeeded)
+            return;
 
-        if (entry->isSymbolicLink || name.endsWithChar ('/') ||
+        // The temporary files go first, so that the folders made for them are empty again.
+        batch.reset();
+
+        for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
+            folder->deleteFile();
+    }
+
+    EntryResult extract (const ZipEntryRecord& entry)
+    {
+        const auto name = entry.name.replaceCharacter ('\\', '/');
+
+        if (entry.isSymbolicLink || name.endsWithChar ('/') ||
             ! platform::isUsableRelativePath (name, platform::getSystemFileNameRules()))
             return EntryResult::skipped;
 
         const auto target = targetFolder.getChildFile (name);
 
-        if (! liesPlainlyBelow (targetFolder, target) || target.isDirectory() ||
+        if (! target.getFullPathName().startsWith (targetPrefix) ||
             options.protectedFileNames.contains (target.getFileName(), true))
             return EntryResult::skipped;
 
-        if (! options.replaceExistingFiles && ! isToBeFilled (target))
-            return EntryResult::skipped;
-
-        if (! target.getParentDirectory().createDirectory())
+        // Deeper folders than the browser shows, an empty entry (no preset is empty) and a
+        // damaged one fail the archive.
+        if (name.retainCharacters ("/").length() > options.maxFolderDepth || entry.uncompressedSize == 0)
             return EntryResult::failed;
 
-        return writeEntry (index, target) ? EntryResult::written : EntryResult::failed;
+        unpackedBytes += entry.uncompressedSize;
+        if (unpackedBytes > options.limits.maxUnpackedBytes)
+            return EntryResult::failed;
+
+        const auto content = readZipEntry (archive, entry);
+        if (! content)
+            return EntryResult::failed;
+
+        // A folder, or a link to one, is never replaced by a file.
+        const auto look = platform::lookAt (target);
+        if (look.isFolder() || (look.kind == platform::FileLook::Kind::link && target.isDirectory()))
+            return EntryResult::skipped;
+
+        // A file kept as it is needs no folder made for it.
+        if (! options.replaceExistingFiles && ! isToBeFilled (target, look))
+            return take();
+
+        switch (makeFolderFor (target.getParentDirectory()))
+        {
+            case platform::FolderMade::notAFolder: return EntryResult::skipped;
+            case platform::FolderMade::failed: return EntryResult::failed;
+            case platform::FolderMade::existed:
+            case platform::FolderMade::created: break;
+        }
+
+        return batch->add (target, *content) ? take() : EntryResult::failed;
+    }
+
+    // Syncs once and moves every written file into place, in the order the entries came.
+    bool finish()
+    {
+        succeeded = takenEntries > 0 && batch->commit();
+        return succeeded;
     }
 
 private:
+    EntryResult take()
+    {
+        ++takenEntries;
+        return EntryResult::taken;
+    }
+
+    // Folders are looked at once each, from the target folder down, and made where missing.
+    platform::FolderMade makeFolderFor (const juce::File& folder)
+    {
+        if (folder == targetFolder)
+            return makeTargetFolder();
+
+        const auto path = folder.getFullPathName();
+        if (knownFolders.count (path) != 0)
+            return platform::FolderMade::existed;
+
+        if (const auto above = makeFolderFor (folder.getParentDirectory());
+            above != platform::FolderMade::existed && above != platform::FolderMade::created)
+            return above;
+
+        const auto made = platform::makeFolder (folder);
+        noteFolder (folder, made);
+        return made;
+    }
+
+    // The target folder may be a link the user made; only folders below it must not be.
+    platform::FolderMade makeTargetFolder()
+    {
+        if (targetFolderReady || targetFolder.isDirectory())
+        {
+            targetFolderReady = true;
+            return platform::FolderMade::existed;
+        }
+
+        if (! platform::makeFolderWithParents (targetFolder.getParentDirectory()))
+            return platform::FolderMade::failed;
+
+        const auto made = platform::makeFolder (targetFolder);
+        targetFolderReady = made == platform::FolderMade::existed || made == platform::FolderMade::created;
+
+        if (made == platform::FolderMade::created)
+            madeFolders.push_back (targetFolder);
+
+        return made;
+    }
+
+    void noteFolder (const juce::File& folder, platform::FolderMade made)
+    {
+        if (made == platform::FolderMade::existed || made == platform::FolderMade::created)
+            knownFolders.insert (folder.getFullPathName());
+
+        if (made == platform::FolderMade::created)
+            madeFolders.push_back (folder);
+    }
+
     // A zero-byte file is what a write that failed on a full disk used to leave; no preset
     // is empty, so it counts as missing.
-    bool isToBeFilled (const juce::File& target) const
+    bool isToBeFilled (const juce::File& target, const platform::FileLook& look) const
     {
-        if (target.isSymbolicLink())
-            return false;
-
-        if (! target.exists())
+        if (look.kind == platform::FileLook::Kind::missing)
             return options.writeMissingFiles;
 
-        return isEmptyRegularFile (target);
+        return look.isRegularFile() && isEmptyRegularFile (target);
     }
 
-    bool writeEntry (int index, const juce::File& target)
-    {
-        const std::unique_ptr<juce::InputStream> source (archive.createStreamForEntry (index));
-        juce::MemoryBlock content;
-
-        return source != nullptr && readWithinLimit (*source, content) && platform::writeFileAtomically (target, content);
-    }
-
-    bool readWithinLimit (juce::InputStream& source, juce::MemoryBlock& content)
-    {
-        juce::MemoryOutputStream out (content, false);
-        juce::HeapBlock<char> block (copyBlockBytes);
-
-        for (;;)
-        {
-            const auto read = source.read (block.get(), copyBlockBytes);
-            if (read <= 0)
-                return read == 0;
-
-            unpackedBytes += read;
-            if (unpackedBytes > options.limits.maxUnpackedBytes || ! out.write (block.get(), static_cast<size_t> (read)))
-                return false;
-        }
-    }
-
-    juce::ZipFile& archive;
+    juce::InputStream& archive;
     const juce::File targetFolder;
+    const juce::String targetPrefix;
     const PresetArchiveOptions& options;
+    std::unique_ptr<platform::AtomicFileBatch> batch = std::make_unique<platform::AtomicFileBatch>();
+    std::set<juce::String> knownFolders;
+    std::vector<juce::File> madeFolders;
     juce::int64 unpackedBytes = 0;
+    int takenEntries = 0;
+    bool targetFolderReady = false;
+    bool succeeded = false;
 };
+
+// The archive's entries in the order they are extracted: the one to be written last moved
+// to the end.
+std::vector<ZipEntryRecord> inExtractionOrder (std::vector<ZipEntryRecord> entries, const juce::String& writtenLast)
+{
+    if (writtenLast.isNotEmpty())
+        std::stable_partition (entries.begin(), entries.end(),
+                               [&writtenLast] (const ZipEntryRecord& entry)
+                               { return entry.name.replaceCharacter ('\\', '/') != writtenLast; });
+
+    return entries;
+}
 } // namespace
 
 // Pipes and devices, also of size 0, are not taken for one.
@@ -122,20 +204,17 @@ bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& t
     if (! isZipArchiveSafeToOpen (archiveStream, options.limits) || ! archiveStream.setPosition (start))
         return false;
 
-    juce::ZipFile archive (archiveStream);
-    ArchiveExtractor extractor (archive, targetFolder, options);
-    int lastIndex = -1;
+    const auto entries = readZipDirectory (archiveStream, options.limits);
+    if (! entries)
+        return false;
 
-    for (int index = 0; index < archive.getNumEntries(); ++index)
-    {
-        if (options.writtenLast.isNotEmpty() &&
-            archive.getEntry (index)->filename.replaceCharacter ('\\', '/') == options.writtenLast)
-            lastIndex = index;
-        else if (extractor.extract (index) == EntryResult::failed)
+    ArchiveExtractor extractor (archiveStream, targetFolder, options);
+
+    for (const auto& entry : inExtractionOrder (*entries, options.writtenLast))
+        if (extractor.extract (entry) == EntryResult::failed)
             return false;
-    }
 
-    return lastIndex < 0 || extractor.extract (lastIndex) != EntryResult::failed;
+    return extractor.finish();
 }
 
 bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder, const juce::String& writtenLast)

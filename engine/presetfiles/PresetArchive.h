@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <limits>
+
 namespace qf
 {
 struct PresetArchiveOptions
@@ -22,22 +24,29 @@ struct PresetArchiveOptions
     // cannot get past the limit either.
     ZipArchiveLimits limits;
 
-    // The entry of this path, if any, is written after all others: its presence then says
-    // that the rest is in place.
+    // The entry of this path, if any, is put in place after all others: its presence then
+    // says that the rest is in place.
     juce::String writtenLast;
+
+    // Folders an entry may lie in below the target folder; a deeper entry fails the archive.
+    int maxFolderDepth = std::numeric_limits<int>::max();
 };
 
-// Extracts a ZIP archive of presets into the folder, in archive order. Entries that would
-// land outside the folder or below a symbolic link in it, entries with a name this system
-// cannot create or the browser would hide, and symbolic-link entries, are never written; an archive the framework's reader cannot
-// open safely is refused whole. Each file is written whole to a temporary file beside it and moved into place, so a link at its
-// name is replaced, never followed, and a write that fails (a full disk) leaves the old file as it was. Stops at the first entry
-// that fails or passes the unpacked limit; returns whether every entry was handled. Creates the folder only when a file is
-// written.
+// Extracts a ZIP archive of presets into the folder, all or nothing. Entries that would land
+// outside the folder or below a symbolic link in it, entries with a name this system cannot
+// create or the browser would hide, and symbolic-link entries, are skipped. Every other
+// entry must be stored or deflated, unpack to exactly its listed size with a matching
+// CRC-32, hold at least one byte and lie no deeper than allowed, within the unpacked limit;
+// one that does not fails the archive, as do an archive with no end record or a damaged
+// directory, and one without any entry taken. Each file is written to a temporary file
+// beside it; only when every entry passed is the file system synced once and every file
+// renamed into place, in archive order, so a link at a name is replaced, never followed.
+// A failure (a full disk included) removes the temporary files and the folders made for
+// them and leaves every existing file as it was. Returns whether the archive was taken.
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options);
 
 // As above, writing only the files that are missing or empty: files with content (a
-// user's changed preset included) are kept.
+// user's changed preset included) are kept, and count as taken.
 bool extractMissingPresetFiles (juce::InputStream& archiveStream, const juce::File& targetFolder,
                                 const juce::String& writtenLast = {});
 

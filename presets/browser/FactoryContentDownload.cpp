@@ -95,6 +95,7 @@ void FactoryContentDownload::unpack()
     // Files already there, a user's changed preset and the favourites included, are kept.
     qf::PresetArchiveOptions options;
     options.protectedFileNames.add (library.getFavoriteList().getFavoritesFile().getFileName());
+    options.maxFolderDepth = PresetLibrary::shownFolderDepth;
 
     bool unpacked = false;
     {

@@ -9,6 +9,17 @@ namespace presetImport
 {
 namespace
 {
+// How many folders lie between the preset folder and the folder inside it.
+int depthBelow (const juce::File& presetsFolder, juce::File folder)
+{
+    int depth = 0;
+
+    for (; folder != presetsFolder && folder.getParentDirectory() != folder; folder = folder.getParentDirectory())
+        ++depth;
+
+    return depth;
+}
+
 ImportResult importArchive (const juce::File& archive, const juce::File& targetFolder, const juce::File& presetsFolder)
 {
     if (! qf::platform::isUsableFileName (archive.getFileNameWithoutExtension(), qf::platform::getSystemFileNameRules()))
@@ -20,6 +31,8 @@ ImportResult importArchive (const juce::File& archive, const juce::File& targetF
 
     qf::PresetArchiveOptions options;
     options.replaceExistingFiles = true;
+    // Presets the browser would not show are refused rather than written out of sight.
+    options.maxFolderDepth = PresetLibrary::shownFolderDepth - depthBelow (presetsFolder, folder);
 
     // Refused by its size before anything is read; the check then reads only its end.
     const auto stream = qf::platform::openRegularFile (archive, options.limits.maxArchiveBytes);

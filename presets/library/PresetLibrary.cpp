@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr int scanDepth = 3;
 const juce::String presetExtension (".qfpreset");
 const juce::String errorPresetName ("Error Loading Preset");
 
@@ -45,7 +44,7 @@ void PresetLibrary::rebuildTree()
     if (! favoriteList.getFavorites().isEmpty())
         rootNode.appendChild (makeFavoritesNode(), nullptr);
 
-    scanFolder (presetsFolder, rootNode, scanDepth);
+    scanFolder (presetsFolder, rootNode, shownFolderDepth);
     findCurrentPresetFile();
 }
 

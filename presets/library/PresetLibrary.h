@@ -10,6 +10,10 @@
 class PresetLibrary final
 {
 public:
+    // Folders below the preset folder whose presets the tree lists (and the columns show):
+    // a preset in folder C inside B inside A inside the preset folder is the deepest.
+    static constexpr int shownFolderDepth = 3;
+
     // Reads the favourites and builds the tree.
     PresetLibrary (qf_AudioProcessor& processor, const juce::File& presetsFolder);
 

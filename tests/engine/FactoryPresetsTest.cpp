@@ -184,8 +184,8 @@ TEST_F (FactoryPresets, MissingSidechainedRestoresMissingFilesButKeepsAChangedDe
     EXPECT_NEAR (valueOf (second, "Depth"), 11.0f, 1.0e-4f);
 }
 
-// Each file is written whole or not at all, and the marker only after all the others: a
-// first run on a full disk leaves no empty preset, and the next run completes the set.
+// The set is put in place whole or not at all, the marker last: a first run on a full disk
+// leaves no preset, empty or not, and the next run completes the set.
 TEST_F (FactoryPresets, FirstRunOnAFullDiskLeavesNoEmptyFileAndTheNextRunCompletesTheSet)
 {
     {
@@ -193,12 +193,9 @@ TEST_F (FactoryPresets, FirstRunOnAFullDiskLeavesNoEmptyFileAndTheNextRunComplet
         const VexmoorAudioProcessor processor;
     }
 
+    // The set goes in whole or not at all.
     EXPECT_FALSE (presets.getChildFile ("Factory/Sidechained.qfpreset").exists());
-    EXPECT_GT (allFiles().size(), 0);
-    EXPECT_LT (allFiles().size(), static_cast<int> (std::size (archivePresets)));
-
-    for (const auto& file : allFiles())
-        EXPECT_GT (file.getSize(), 0) << file.getFullPathName();
+    EXPECT_EQ (allFiles().size(), 0);
 
     VexmoorAudioProcessor processor;
 
@@ -482,6 +479,37 @@ TEST_F (FactoryPresets, InstancesCreatedInParallelOnAFreshFolderAllStartFromTheD
             EXPECT_EQ (state, states[0]);
 
         EXPECT_TRUE (states[0].contains ("PresetName=\"Default\""));
+        EXPECT_EQ (countRegularFiles (folder.getPresetsFolder()), static_cast<int> (std::size (archivePresets)));
+    }
+}
+
+// A host and its plug-in scanner often start together: processes that do the first run into
+// one fresh folder at the same moment make the same folders at once, and each must end with
+// the whole set and list every program.
+TEST_F (FactoryPresets, FirstRunInSeveralProcessesAtOnceGivesEachTheWholeSet)
+{
+    constexpr int processCount = 4;
+    const juce::String expected (static_cast<int> (std::size (archivePresets)));
+
+    for (int round = 0; round < 12; ++round)
+    {
+        SCOPED_TRACE (round);
+        const TemporaryDataFolder folder;
+        const auto start = juce::Time::currentTimeMillis() + 300;
+        std::vector<std::unique_ptr<juce::ChildProcess>> processes;
+
+        for (int index = 0; index < processCount; ++index)
+        {
+            processes.push_back (std::make_unique<juce::ChildProcess>());
+            ASSERT_TRUE (processes.back()->start (juce::StringArray { VEXMOOR_FIRST_RUN_HELPER, juce::String (start) }));
+        }
+
+        for (auto& process : processes)
+        {
+            EXPECT_EQ (process->readAllProcessOutput().trim(), expected);
+            EXPECT_EQ (process->getExitCode(), 0u);
+        }
+
         EXPECT_EQ (countRegularFiles (folder.getPresetsFolder()), static_cast<int> (std::size (archivePresets)));
     }
 }

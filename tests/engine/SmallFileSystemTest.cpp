@@ -75,13 +75,8 @@ TEST_F (SmallFileSystem, FirstRunThatDoesNotFitIsCompletedOnceThereIsSpace)
         const VexmoorAudioProcessor first;
     }
 
-    EXPECT_FALSE (presets.getChildFile ("Factory/Sidechained.qfpreset").exists());
-
-    const auto written = presets.findChildFiles (juce::File::findFiles, true, "*");
-    EXPECT_GT (written.size(), 0);
-
-    for (const auto& file : written)
-        EXPECT_GT (file.getSize(), 0) << file.getFullPathName();
+    // The set goes in whole or not at all, and no temporary file stays.
+    EXPECT_EQ (presets.findChildFiles (juce::File::findFiles, true, "*").size(), 0);
 
     ASSERT_TRUE (disk.resize ("1m"));
     const VexmoorAudioProcessor second;

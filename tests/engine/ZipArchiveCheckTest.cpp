@@ -1,5 +1,6 @@
 #include "engine/presetfiles/PresetArchive.h"
 #include "engine/formats/ZipArchiveCheck.h"
+#include "engine/formats/ZipEntryReading.h"
 
 #include "engine/platform/RegularFileStream.h"
 
@@ -166,5 +167,37 @@ TEST (ZipArchiveCheck, HugeFileIsRefusedByItsSize)
     const auto stream = qf::platform::openRegularFile (huge.getFile(), std::numeric_limits<juce::int64>::max());
     ASSERT_NE (stream, nullptr);
     EXPECT_FALSE (qf::isZipArchiveSafeToOpen (*stream));
+}
+
+TEST (ZipEntryReading, Crc32IsTheOneOfZip)
+{
+    EXPECT_EQ (qf::computeCrc32 ("123456789", 9), 0xcbf43926u);
+    EXPECT_EQ (qf::computeCrc32 ("", 0), 0u);
+}
+
+// What the framework's builder writes, stored or deflated, reads back as it went in.
+TEST (ZipEntryReading, ReadsTheFrameworksArchivesBack)
+{
+    for (const int level : { 0, 9 })
+    {
+        SCOPED_TRACE (level);
+        const auto text = juce::String::repeatedString ("<VexmoorSettings PresetName=\"A\"/>", 50);
+        juce::ZipFile::Builder builder;
+        builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), level,
+                          "Folder/A.qfpreset", juce::Time (2024, 0, 1, 0, 0));
+        juce::MemoryOutputStream out;
+        ASSERT_TRUE (builder.writeToStream (out, nullptr));
+
+        juce::MemoryInputStream stream (out.getData(), out.getDataSize(), false);
+        const auto entries = qf::readZipDirectory (stream, {});
+        ASSERT_TRUE (entries.has_value());
+        ASSERT_EQ (entries->size(), 1u);
+        EXPECT_EQ (entries->front().name, "Folder/A.qfpreset");
+        EXPECT_EQ (entries->front().method, level == 0 ? 0u : 8u);
+
+        const auto content = qf::readZipEntry (stream, entries->front());
+        ASSERT_TRUE (content.has_value());
+        EXPECT_EQ (content->toString(), text);
+    }
 }
 } // namespace

@@ -1,9 +1,12 @@
 #include "tests/presets/browser/ArchiveMaking.h"
 
+#include "engine/formats/ZipEntryReading.h"
+#include "engine/formats/ZipRecords.h"
+
 namespace
 {
-constexpr uint32_t localHeaderSignature = 0x04034b50;
-constexpr uint32_t directoryEntrySignature = 0x02014b50;
+using qf::zipRecords::directoryEntrySignature;
+using qf::zipRecords::localHeaderSignature;
 
 uint32_t read32 (const juce::MemoryBlock& block, size_t at)
 {
@@ -103,4 +106,129 @@ juce::File writeBlock (const juce::File& file, const juce::MemoryBlock& block)
     file.getParentDirectory().createDirectory();
     file.replaceWithData (block.getData(), block.getSize());
     return file;
+}
+
+RawZipEntry makeStoredEntry (const juce::String& name, const juce::String& text)
+{
+    RawZipEntry entry;
+    entry.name = name;
+    entry.data = juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    entry.crc = qf::computeCrc32 (entry.data.getData(), entry.data.getSize());
+    entry.compressedSize = entry.uncompressedSize = static_cast<uint32_t> (entry.data.getSize());
+    return entry;
+}
+
+RawZipEntry makeDeflatedEntry (const juce::String& name, const juce::String& text)
+{
+    auto entry = makeStoredEntry (name, text);
+    juce::MemoryOutputStream deflated;
+    {
+        juce::GZIPCompressorOutputStream compressor (deflated, 9, juce::GZIPCompressorOutputStream::windowBitsRaw);
+        compressor.write (entry.data.getData(), entry.data.getSize());
+    }
+
+    entry.method = 8;
+    entry.data = deflated.getMemoryBlock();
+    entry.compressedSize = static_cast<uint32_t> (entry.data.getSize());
+    return entry;
+}
+
+juce::MemoryBlock makeRawZip (const std::vector<RawZipEntry>& entries)
+{
+    juce::MemoryOutputStream archive;
+    juce::MemoryOutputStream directory;
+
+    // The fields from "version needed" to the name's length, as both headers hold them.
+    const auto writeCommonFields = [] (juce::OutputStream& out, const RawZipEntry& entry)
+    {
+        out.writeShort (20);
+        out.writeShort (0);
+        out.writeShort (static_cast<short> (entry.method));
+        out.writeInt (0);
+        out.writeInt (static_cast<int> (entry.crc));
+        out.writeInt (static_cast<int> (entry.compressedSize));
+        out.writeInt (static_cast<int> (entry.uncompressedSize));
+        out.writeShort (static_cast<short> (entry.name.getNumBytesAsUTF8()));
+        out.writeShort (0);
+    };
+
+    for (const auto& entry : entries)
+    {
+        const auto offset = static_cast<juce::int64> (archive.getPosition());
+        archive.writeInt (static_cast<int> (localHeaderSignature));
+        writeCommonFields (archive, entry);
+        archive.write (entry.name.toRawUTF8(), entry.name.getNumBytesAsUTF8());
+        archive.write (entry.data.getData(), entry.data.getSize());
+
+        directory.writeInt (static_cast<int> (directoryEntrySignature));
+        directory.writeShort (20);
+        writeCommonFields (directory, entry);
+        directory.writeShort (0);
+        directory.writeShort (0);
+        directory.writeShort (0);
+        directory.writeInt (0);
+        directory.writeInt (static_cast<int> (entry.localHeaderOffset < 0 ? offset : entry.localHeaderOffset));
+        directory.write (entry.name.toRawUTF8(), entry.name.getNumBytesAsUTF8());
+    }
+
+    const auto directoryStart = static_cast<int> (archive.getPosition());
+    archive << directory.getMemoryBlock();
+    archive.writeInt (0x06054b50);
+    archive.writeShort (0);
+    archive.writeShort (0);
+    archive.writeShort (static_cast<short> (entries.size()));
+    archive.writeShort (static_cast<short> (entries.size()));
+    archive.writeInt (static_cast<int> (directory.getDataSize()));
+    archive.writeInt (directoryStart);
+    archive.writeShort (0);
+    return archive.getMemoryBlock();
+}
+
+std::vector<std::pair<juce::String, juce::MemoryBlock>> makeDamagedArchives (const juce::String& entryName,
+                                                                             const juce::String& text)
+{
+    const auto good = makeStoredEntry ("Early/Good.qfpreset", "<good/>");
+    const auto withGood = [&good] (const RawZipEntry& damaged) { return makeRawZip ({ good, damaged }); };
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> archives;
+
+    auto cutShort = makeStoredEntry (entryName, text);
+    cutShort.data.setSize (9);
+    archives.push_back ({ "entry cut short", withGood (cutShort) });
+
+    auto badDeflate = makeDeflatedEntry (entryName, text);
+    for (size_t at = 2; at < badDeflate.data.getSize(); at += 3)
+        badDeflate.data[at] = static_cast<char> (badDeflate.data[at] ^ 0x5a);
+    archives.push_back ({ "damaged deflate stream", withGood (badDeflate) });
+
+    auto pastEnd = makeStoredEntry (entryName, text);
+    pastEnd.localHeaderOffset = 0x7fff0000;
+    archives.push_back ({ "local header past the end", withGood (pastEnd) });
+
+    for (const uint32_t method : { 12u, 14u, 99u })
+    {
+        auto other = makeStoredEntry (entryName, text);
+        other.method = method;
+        archives.push_back ({ "method " + juce::String (method), withGood (other) });
+    }
+
+    auto crc = makeDeflatedEntry (entryName, text);
+    crc.crc ^= 1;
+    archives.push_back ({ "CRC-32 mismatch", withGood (crc) });
+
+    auto size = makeDeflatedEntry (entryName, text);
+    size.uncompressedSize += 5;
+    archives.push_back ({ "uncompressed size larger than the data", withGood (size) });
+
+    auto shorter = makeDeflatedEntry (entryName, text);
+    shorter.uncompressedSize -= 5;
+    archives.push_back ({ "uncompressed size smaller than the data", withGood (shorter) });
+
+    archives.push_back ({ "0-byte entry", withGood (makeStoredEntry (entryName, {})) });
+
+    const juce::String html ("<!DOCTYPE html><html><body>Not found</body></html>");
+    archives.push_back ({ "HTML page", juce::MemoryBlock (html.toRawUTF8(), html.getNumBytesAsUTF8()) });
+    archives.push_back ({ "a few bytes", juce::MemoryBlock ("PK\x03", 3) });
+    archives.push_back ({ "end record alone", makeRawZip ({}) });
+    archives.push_back ({ "folder entries only", makeZip ({ { "Folder/", "" } }) });
+    return archives;
 }

@@ -196,7 +196,9 @@ TEST_F (FactoryDownload, ABombFromTheServerIsStoppedAtTheLimit)
     EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
 }
 
-TEST_F (FactoryDownload, PresetsUnpackedBeforeAFailureAreListedAtOnce)
+// An archive goes in whole or not at all: the good entry before the failing one is not
+// written either, and no folder made for it stays.
+TEST_F (FactoryDownload, AnArchiveThatFailsLateWritesNothing)
 {
     const ArchiveEntries before { { "Early/Good.qfpreset", presetText ("VexmoorSettings", "Good", 10.0f) } };
     LocalHttpServer server ({ 200, makeLyingBomb ("Late/Huge.qfpreset", 80 * 1024 * 1024, before), 65536, 0 });
@@ -206,10 +208,10 @@ TEST_F (FactoryDownload, PresetsUnpackedBeforeAFailureAreListedAtOnce)
     followPanel (20000, "Unarchiving failed");
 
     ASSERT_EQ (panel.getStatusText(), "Unarchiving failed");
-    EXPECT_EQ (browser->getChildren().getLast(), &panel) << "the failure shows over the new column";
-    EXPECT_EQ (fileNames (browser->getLibrary().getPresetFiles()), juce::StringArray ("Good.qfpreset"));
-    EXPECT_GE (rowNamed (column (0), "Early"), 0);
-    EXPECT_FALSE (folder.getChildFile ("Late/Huge.qfpreset").exists());
+    EXPECT_EQ (browser->getChildren().getLast(), &panel) << "the failure shows over the columns";
+    EXPECT_EQ (fileNames (browser->getLibrary().getPresetFiles()), juce::StringArray());
+    EXPECT_FALSE (folder.getChildFile ("Early").exists());
+    EXPECT_FALSE (folder.getChildFile ("Late").exists());
     EXPECT_TRUE (processor.factoryDownloadAvailable);
 }
 

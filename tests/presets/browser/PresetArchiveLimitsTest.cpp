@@ -65,6 +65,43 @@ TEST_F (PresetArchiveLimits, ImportRefusesAHugeArchiveAndAPipeWithoutReadingThem
     }
 }
 
+// The columns show presets down to the third folder below the preset folder; an archive
+// that would put one deeper is refused whole, before any deep folder is made.
+TEST_F (PresetArchiveLimits, ImportRefusesFoldersDeeperThanTheBrowserShows)
+{
+    makeCommandBrowser();
+    const auto user = folder.getChildFile ("User");
+    ASSERT_TRUE (user.createDirectory());
+
+    struct Case
+    {
+        const char* what;
+        juce::String entryName;
+        bool imported;
+    };
+
+    // Pack lies in User: two folders below the preset folder.
+    const Case cases[] = {
+        { "third folder", "A/Shown.qfpreset", true },
+        { "fourth folder", "A/B/Hidden.qfpreset", false },
+        { "506 folders", juce::String::repeatedString ("d/", 506) + "x.qfpreset", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto chosen =
+            writeBlock (outsideFile ("Pack.zip"), makeZip ({ { "Top.qfpreset", "top" }, { c.entryName, "deep" } }));
+
+        EXPECT_EQ (presetImport::importFile (chosen, user, browser->getLibrary()) == presetImport::ImportResult::imported,
+                   c.imported);
+        EXPECT_EQ (user.getChildFile ("Pack/Top.qfpreset").existsAsFile(), c.imported);
+        EXPECT_EQ (user.getChildFile ("Pack").getChildFile (c.entryName).existsAsFile(), c.imported);
+        EXPECT_EQ (user.getChildFile ("Pack").exists(), c.imported);
+        user.getChildFile ("Pack").deleteRecursively();
+    }
+}
+
 TEST_F (PresetArchiveLimits, ExportTakesOnlyRegularFilesAndAPipeDoesNotBlock)
 {
     writePreset ("User/A.qfpreset", "A");
