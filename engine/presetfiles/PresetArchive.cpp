@@ -1,5 +1,6 @@
 #include "engine/presetfiles/PresetArchive.h"
 
+#include "engine/formats/ArchiveEntryName.h"
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/FileNameRules.h"
 #include "engine/platform/RegularFileReader.h"
@@ -30,6 +31,14 @@ enum class EntryResult
     failed
 };
 
+// A name no import may write, or a link: the whole archive is refused, before anything is
+// written.
+bool isRefusedEntry (const juce::ZipFile::ZipEntry& entry)
+{
+    const auto kind = readArchiveEntryName (entry.filename).kind;
+    return kind == ArchiveEntryName::Kind::unusable || (entry.isSymbolicLink && kind == ArchiveEntryName::Kind::file);
+}
+
 class ArchiveExtractor final
 {
 public:
@@ -43,17 +52,23 @@ public:
     EntryResult extract (int index)
     {
         const auto* entry = archive.getEntry (index);
-        const auto name = entry->filename.replaceCharacter ('\\', '/');
+        const auto name = readArchiveEntryName (entry->filename);
 
-        if (entry->isSymbolicLink || name.endsWithChar ('/') ||
-            ! platform::isUsableRelativePath (name, platform::getSystemFileNameRules()))
+        if (isRefusedEntry (*entry))
+            return EntryResult::failed;
+
+        if (name.kind != ArchiveEntryName::Kind::file)
             return EntryResult::skipped;
 
-        const auto target = targetFolder.getChildFile (name);
+        const auto target = platform::getFileBelow (targetFolder, name.relativePath);
 
-        if (! liesPlainlyBelow (targetFolder, target) || target.isDirectory() ||
-            options.protectedFileNames.contains (target.getFileName(), true))
+        if (options.protectedFileNames.contains (target.getFileName(), true))
             return EntryResult::skipped;
+
+        // A link or a folder in the way: kept when only missing files are written, and
+        // otherwise an entry that cannot be written, which fails the archive.
+        if (! liesPlainlyBelow (targetFolder, target) || target.isDirectory())
+            return options.replaceExistingFiles ? EntryResult::failed : EntryResult::skipped;
 
         if (! options.replaceExistingFiles && ! isToBeFilled (target))
             return EntryResult::skipped;
@@ -123,6 +138,11 @@ bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& t
         return false;
 
     juce::ZipFile archive (archiveStream);
+
+    for (int index = 0; index < archive.getNumEntries(); ++index)
+        if (isRefusedEntry (*archive.getEntry (index)))
+            return false;
+
     ArchiveExtractor extractor (archive, targetFolder, options);
     int lastIndex = -1;
 

@@ -27,13 +27,17 @@ struct PresetArchiveOptions
     juce::String writtenLast;
 };
 
-// Extracts a ZIP archive of presets into the folder, in archive order. Entries that would
-// land outside the folder or below a symbolic link in it, entries with a name this system
-// cannot create or the browser would hide, and symbolic-link entries, are never written; an archive the framework's reader cannot
-// open safely is refused whole. Each file is written whole to a temporary file beside it and moved into place, so a link at its
-// name is replaced, never followed, and a write that fails (a full disk) leaves the old file as it was. Stops at the first entry
-// that fails or passes the unpacked limit; returns whether every entry was handled. Creates the folder only when a file is
-// written.
+// Extracts a ZIP archive of presets into the folder, in archive order, reading entry names
+// as readArchiveEntryName does. An archive with a name no import may write (it would land
+// outside the folder, or holds a part this system or the browser cannot take) or with a
+// symbolic-link entry is refused whole before anything is written, as is one the
+// framework's reader cannot open safely; folder and hidden entries are passed over. An
+// entry whose place below the folder is taken by a link or a folder fails the archive when
+// replacing files and is passed over otherwise. Each file is written whole to a temporary
+// file beside it and moved into place, so a link at its name is replaced, never followed,
+// and a write that fails (a full disk) leaves the old file as it was. Stops at the first
+// entry that fails or passes the unpacked limit; returns whether every entry was handled.
+// Creates the folder only when a file is written.
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options);
 
 // As above, writing only the files that are missing or empty: files with content (a

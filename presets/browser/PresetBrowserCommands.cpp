@@ -90,6 +90,8 @@ void PresetBrowserCommands::finishImport (const juce::File& chosen)
 
         if (result == presetImport::ImportResult::unusableName)
             browser.setNotice (presetNotices::unusableName);
+        else if (result == presetImport::ImportResult::failed)
+            browser.setNotice (presetNotices::importFailed);
     }
 
     browser.rebuildTree();

@@ -1,5 +1,6 @@
 #include "presets/library/PresetExport.h"
 
+#include "engine/formats/ArchiveEntryName.h"
 #include "engine/formats/InputLimits.h"
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/FileLook.h"
@@ -90,9 +91,16 @@ std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, co
         if (! look.isRegularFile() || ! file.hasReadAccess())
             continue;
 
+        // Read back as an import reads it: what the browser hides stays out, as it does not
+        // show; a name the import would refuse or put elsewhere refuses the export.
         auto storedName = makeStoredName (folder, file);
+        const auto name = qf::readArchiveEntryName (storedName);
 
-        if (look.size > bytesLeft || static_cast<int> (plan.entries.size()) == limits.maxEntries ||
+        if (name.kind == qf::ArchiveEntryName::Kind::hidden)
+            continue;
+
+        if (name.kind != qf::ArchiveEntryName::Kind::file || name.relativePath != storedName || look.size > bytesLeft ||
+            static_cast<int> (plan.entries.size()) == limits.maxEntries ||
             static_cast<int> (storedName.getNumBytesAsUTF8()) > limits.maxNameBytes)
             return std::nullopt;
 
