@@ -28,8 +28,21 @@ namespace
 using NativeFile = HANDLE;
 const NativeFile noFile = INVALID_HANDLE_VALUE;
 
+// A read-only target stays as it is; other attributes and rights come from the folder.
+struct KeptMode
+{
+    bool readOnly = false;
+};
+
+KeptMode findKeptMode (const juce::File& target)
+{
+    const auto attributes = GetFileAttributesW (target.getFullPathName().toWideCharPointer());
+    return { attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+             (attributes & FILE_ATTRIBUTE_READONLY) != 0 };
+}
+
 // CREATE_NEW: the new name is ours alone, even if something lies in wait.
-NativeFile createNewFile (const juce::File& file)
+NativeFile createNewFile (const juce::File& file, const KeptMode&)
 {
     return CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                         nullptr);
@@ -70,10 +83,43 @@ const NativeFile noFile = -1;
 // Bytes the tests let through before writes fail as on a full disk; negative when unlimited.
 std::atomic<juce::int64> bytesLeftForTesting { -1 };
 
-// O_EXCL with O_NOFOLLOW: the new name is ours alone, even if something lies in wait.
-NativeFile createNewFile (const juce::File& file)
+// The permissions of the regular file being replaced, so a private preset stays private. A
+// target without any write permission is read-only: it stays as it is, as a plain write
+// into it would leave it. Links and other kinds are replaced, never looked through.
+struct KeptMode
 {
-    return ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool readOnly = false;
+    mode_t permissions = 0644;
+    bool fromTarget = false;
+};
+
+KeptMode findKeptMode (const juce::File& target)
+{
+    struct stat info
+    {
+    };
+
+    if (::lstat (target.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+        return {};
+
+    const auto permissions = static_cast<mode_t> (info.st_mode & 0777);
+    return { (permissions & 0222) == 0, permissions, true };
+}
+
+// O_EXCL with O_NOFOLLOW: the new name is ours alone, even if something lies in wait. The
+// kept permissions are set exactly, past the umask.
+NativeFile createNewFile (const juce::File& file, const KeptMode& mode)
+{
+    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+
+    if (fd >= 0 && mode.fromTarget && ::fchmod (fd, mode.permissions) != 0)
+    {
+        ::close (fd);
+        ::unlink (file.getFullPathName().toRawUTF8());
+        return -1;
+    }
+
+    return fd;
 }
 
 ssize_t writeSome (NativeFile fd, const char* data, size_t size)
@@ -146,8 +192,9 @@ public:
 
     bool write (const void* data, size_t size) override
     {
-        if (! healthy)
-            return false;
+        // An empty block may come without any data at all.
+        if (! healthy || size == 0)
+            return healthy;
 
         position += static_cast<juce::int64> (size);
 
@@ -199,7 +246,12 @@ AtomicFileWriter::AtomicFileWriter (const juce::File& targetFile, Sync syncMode)
     , temporary (makeTemporarySibling (targetFile))
     , sync (syncMode)
 {
-    if (const auto file = createNewFile (temporary); file != noFile)
+    const auto mode = findKeptMode (targetFile);
+
+    if (mode.readOnly)
+        return;
+
+    if (const auto file = createNewFile (temporary, mode); file != noFile)
         stream = std::make_unique<NativeFileOutputStream> (file);
 
     made = stream != nullptr;

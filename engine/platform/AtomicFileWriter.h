@@ -9,9 +9,10 @@ namespace qf::platform
 // Streams new content to a new hidden file with a unique name beside the target, then
 // renames it onto the target. Readers, in this process or another, see the old file or the
 // complete new one, never a part; a symbolic link at the target is replaced, never
-// followed. Every write, the flush to the disk and the close are checked before the
-// rename; on any failure, and when the writer goes without a commit, the temporary file
-// is removed and the target left as it was.
+// followed. A regular file replaced keeps its permissions (a private file stays private);
+// a read-only one (no write permission for anyone) is not replaced. Every write, the flush to the disk and the close are checked
+// before the rename; on any failure, and when the writer goes without a commit, the temporary file is removed and the target left
+// as it was.
 class AtomicFileWriter final
 {
 public:
@@ -26,7 +27,7 @@ public:
     explicit AtomicFileWriter (const juce::File& target, Sync sync = Sync::eachFile);
     ~AtomicFileWriter();
 
-    // Null when the temporary file could not be made. Writes are buffered; once one fails,
+    // Null when the target is read-only or the temporary file could not be made. Writes are buffered; once one fails,
     // every later one fails too, and so does the commit.
     juce::OutputStream* getStream() const noexcept { return stream.get(); }
 

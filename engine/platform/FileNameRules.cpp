@@ -26,7 +26,7 @@ bool isWindowsDeviceName (const juce::String& name)
 
 bool fitsWindows (const juce::String& name)
 {
-    return ! name.containsAnyOf ("<>:\"\\|?*") && ! name.endsWithChar ('.') && ! name.endsWithChar (' ') &&
+    return ! name.containsAnyOf ("<>:\"|?*") && ! name.endsWithChar ('.') && ! name.endsWithChar (' ') &&
            ! isWindowsDeviceName (name) &&
            juce::CharPointer_UTF16::getBytesRequiredFor (name.getCharPointer()) <= 2 * maxNameLength;
 }
@@ -45,7 +45,7 @@ bool isUsableFileName (const juce::String& name, FileNameRules rules)
 {
     const auto trimmed = name.trim();
 
-    if (trimmed.isEmpty() || trimmed.startsWithChar ('.') || name.containsChar ('/'))
+    if (trimmed.isEmpty() || trimmed.startsWithChar ('.') || name.containsAnyOf ("/\\"))
         return false;
 
     for (auto c = name.getCharPointer(); ! c.isEmpty(); ++c)
@@ -68,5 +68,12 @@ bool isUsableRelativePath (const juce::String& path, FileNameRules rules)
             return false;
 
     return true;
+}
+
+juce::File getFileBelow (const juce::File& folder, const juce::String& relativePath)
+{
+    // The File constructor turns "/" into the platform separator; only a path that starts
+    // with "~" would be read as the home folder, and this one starts with the folder's.
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + relativePath);
 }
 } // namespace qf::platform

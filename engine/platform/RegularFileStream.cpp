@@ -19,6 +19,11 @@ std::unique_ptr<juce::InputStream> openRegularFile (const juce::File& file, juce
     auto stream = std::make_unique<juce::FileInputStream> (file);
     return stream->openedOk() && stream->getTotalLength() <= maximumSize ? std::move (stream) : nullptr;
 }
+
+std::unique_ptr<juce::InputStream> openLookedAtFile (const juce::File& file, const FileLook& look)
+{
+    return look.isRegularFile() && ! file.isSymbolicLink() ? openRegularFile (file, look.size) : nullptr;
+}
 #else
 namespace
 {
@@ -40,7 +45,7 @@ public:
 
     juce::int64 getTotalLength() override { return size; }
     juce::int64 getPosition() override { return position; }
-    bool isExhausted() override { return position >= size; }
+    bool isExhausted() override { return ended || position >= size; }
 
     bool setPosition (juce::int64 newPosition) override
     {
@@ -62,8 +67,12 @@ public:
             if (got < 0 && errno == EINTR)
                 continue;
 
+            // The file shrank or cannot be read: nothing more will come.
             if (got <= 0)
+            {
+                ended = true;
                 break;
+            }
 
             filled += static_cast<size_t> (got);
         }
@@ -76,9 +85,39 @@ private:
     const int descriptor;
     const juce::int64 size;
     juce::int64 position = 0;
+    bool ended = false;
 
     JUCE_DECLARE_NON_COPYABLE (RegularFileInputStream)
 };
+
+FileIdentity identityOf (const struct stat& info)
+{
+    return { static_cast<juce::uint64> (info.st_dev), static_cast<juce::uint64> (info.st_ino) };
+}
+
+// Non-blocking, in case the name was swapped for a pipe after a check: what is open is
+// checked again.
+std::unique_ptr<juce::InputStream> openChecked (const juce::String& path, int extraFlags, juce::int64 maximumSize,
+                                                const FileIdentity* expected)
+{
+    const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags);
+
+    if (fd < 0)
+        return nullptr;
+
+    struct stat info
+    {
+    };
+
+    if (::fstat (fd, &info) != 0 || ! isRegularWithin (info, maximumSize) ||
+        (expected != nullptr && identityOf (info) != *expected))
+    {
+        ::close (fd);
+        return nullptr;
+    }
+
+    return std::make_unique<RegularFileInputStream> (fd, static_cast<juce::int64> (info.st_size));
+}
 } // namespace
 
 std::unique_ptr<juce::InputStream> openRegularFile (const juce::File& file, juce::int64 maximumSize)
@@ -91,19 +130,17 @@ std::unique_ptr<juce::InputStream> openRegularFile (const juce::File& file, juce
     if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0 || ! isRegularWithin (info, maximumSize))
         return nullptr;
 
-    // Non-blocking, in case the name was swapped for a pipe after the check above.
-    const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return openChecked (path, 0, maximumSize, nullptr);
+}
 
-    if (fd < 0)
+std::unique_ptr<juce::InputStream> openLookedAtFile (const juce::File& file, const FileLook& look)
+{
+    const auto path = file.getFullPathName();
+
+    if (path.isEmpty() || ! look.isRegularFile())
         return nullptr;
 
-    if (::fstat (fd, &info) != 0 || ! isRegularWithin (info, maximumSize))
-    {
-        ::close (fd);
-        return nullptr;
-    }
-
-    return std::make_unique<RegularFileInputStream> (fd, static_cast<juce::int64> (info.st_size));
+    return openChecked (path, O_NOFOLLOW, look.size, &look.identity);
 }
 #endif
 } // namespace qf::platform

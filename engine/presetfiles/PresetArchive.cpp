@@ -1,5 +1,6 @@
 #include "engine/presetfiles/PresetArchive.h"
 
+#include "engine/formats/ArchiveEntryName.h"
 #include "engine/formats/ZipEntryReading.h"
 #include "engine/platform/AtomicFileBatch.h"
 #include "engine/platform/FileLook.h"
@@ -7,6 +8,7 @@
 #include "engine/platform/FolderCreation.h"
 #include "engine/platform/RegularFileReader.h"
 
+#include <algorithm>
 #include <set>
 
 namespace qf
@@ -19,6 +21,14 @@ enum class EntryResult
     skipped,
     failed
 };
+
+// A name no import may write, or a link: the whole archive is refused, before anything is
+// written.
+bool isRefusedEntry (const ZipEntryRecord& entry)
+{
+    const auto kind = readArchiveEntryName (entry.name).kind;
+    return kind == ArchiveEntryName::Kind::unusable || (entry.isSymbolicLink && kind == ArchiveEntryName::Kind::file);
+}
 
 // Reads and checks every entry, writes those to be written to temporary files and folders
 // it makes as needed, and puts them in place only when every entry passed; otherwise it
@@ -48,13 +58,12 @@ public:
 
     EntryResult extract (const ZipEntryRecord& entry)
     {
-        const auto name = entry.name.replaceCharacter ('\\', '/');
+        const auto name = readArchiveEntryName (entry.name);
 
-        if (entry.isSymbolicLink || name.endsWithChar ('/') ||
-            ! platform::isUsableRelativePath (name, platform::getSystemFileNameRules()))
+        if (name.kind != ArchiveEntryName::Kind::file)
             return EntryResult::skipped;
 
-        const auto target = targetFolder.getChildFile (name);
+        const auto target = platform::getFileBelow (targetFolder, name.relativePath);
 
         if (! target.getFullPathName().startsWith (targetPrefix) ||
             options.protectedFileNames.contains (target.getFileName(), true))
@@ -62,7 +71,7 @@ public:
 
         // Deeper folders than the browser shows, an empty entry (no preset is empty) and a
         // damaged one fail the archive.
-        if (name.retainCharacters ("/").length() > options.maxFolderDepth || entry.uncompressedSize == 0)
+        if (name.relativePath.retainCharacters ("/").length() > options.maxFolderDepth || entry.uncompressedSize == 0)
             return EntryResult::failed;
 
         unpackedBytes += entry.uncompressedSize;
@@ -76,7 +85,7 @@ public:
         // A folder, or a link to one, is never replaced by a file.
         const auto look = platform::lookAt (target);
         if (look.isFolder() || (look.kind == platform::FileLook::Kind::link && target.isDirectory()))
-            return EntryResult::skipped;
+            return inTheWay();
 
         // A file kept as it is needs no folder made for it.
         if (! options.replaceExistingFiles && ! isToBeFilled (target, look))
@@ -84,7 +93,7 @@ public:
 
         switch (makeFolderFor (target.getParentDirectory()))
         {
-            case platform::FolderMade::notAFolder: return EntryResult::skipped;
+            case platform::FolderMade::notAFolder: return inTheWay();
             case platform::FolderMade::failed: return EntryResult::failed;
             case platform::FolderMade::existed:
             case platform::FolderMade::created: break;
@@ -101,6 +110,10 @@ public:
     }
 
 private:
+    // A link or a folder where an entry goes: kept when only missing files are written, and
+    // otherwise an entry that cannot be written, which fails the archive.
+    EntryResult inTheWay() const { return options.replaceExistingFiles ? EntryResult::failed : EntryResult::skipped; }
+
     EntryResult take()
     {
         ++takenEntries;
@@ -205,7 +218,7 @@ bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& t
         return false;
 
     const auto entries = readZipDirectory (archiveStream, options.limits);
-    if (! entries)
+    if (! entries || std::any_of (entries->begin(), entries->end(), isRefusedEntry))
         return false;
 
     ArchiveExtractor extractor (archiveStream, targetFolder, options);

@@ -32,17 +32,20 @@ struct PresetArchiveOptions
     int maxFolderDepth = std::numeric_limits<int>::max();
 };
 
-// Extracts a ZIP archive of presets into the folder, all or nothing. Entries that would land
-// outside the folder or below a symbolic link in it, entries with a name this system cannot
-// create or the browser would hide, and symbolic-link entries, are skipped. Every other
-// entry must be stored or deflated, unpack to exactly its listed size with a matching
-// CRC-32, hold at least one byte and lie no deeper than allowed, within the unpacked limit;
-// one that does not fails the archive, as do an archive with no end record or a damaged
-// directory, and one without any entry taken. Each file is written to a temporary file
-// beside it; only when every entry passed is the file system synced once and every file
-// renamed into place, in archive order, so a link at a name is replaced, never followed.
-// A failure (a full disk included) removes the temporary files and the folders made for
-// them and leaves every existing file as it was. Returns whether the archive was taken.
+// Extracts a ZIP archive of presets into the folder, all or nothing, reading entry names as
+// readArchiveEntryName does. An archive with a name no import may write (it would land
+// outside the folder, or holds a part this system or the browser cannot take) or with a
+// symbolic-link entry is refused whole before anything is written; folder and hidden
+// entries are passed over. A link or a folder where an entry goes fails the archive when
+// replacing files and is passed over otherwise. Every other entry must be stored or
+// deflated, unpack to exactly its listed size with a matching CRC-32, hold at least one
+// byte and lie no deeper than allowed, within the unpacked limit; one that does not fails
+// the archive, as do an archive with no end record or a damaged directory, and one without
+// any entry taken. Each file is written to a temporary file beside it; only when every entry
+// passed is the file system synced once and every file renamed into place, in archive order,
+// so a link at a name is replaced, never followed. A failure (a full disk included) removes
+// the temporary files and the folders made for them and leaves every existing file as it
+// was. Returns whether the archive was taken.
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options);
 
 // As above, writing only the files that are missing or empty: files with content (a

@@ -1,8 +1,5 @@
 #include "presets/browser/PresetBrowserCommands.h"
 
-#include "engine/formats/InputLimits.h"
-#include "engine/platform/AtomicFileWriter.h"
-#include "engine/platform/RegularFileReader.h"
 #include "presets/browser/NativePresetFileChooser.h"
 #include "presets/browser/PresetBrowserButtons.h"
 #include "presets/library/PresetExport.h"
@@ -108,46 +105,44 @@ void PresetBrowserCommands::exportSelection()
     const auto selected = selectedPath.isEmpty() ? juce::File() : juce::File (selectedPath);
     auto exportedName = selected.getFileName();
     std::shared_ptr<const presetExport::FolderArchivePlan> archive;
+    std::optional<presetExport::PlannedFile> preset;
 
+    // Looked at before the user is asked: a folder an import would refuse is not offered,
+    // and what is written later must be what was looked at now.
     if (selected.isDirectory())
     {
-        // Checked before the user is asked: a folder an import would refuse is not offered.
         auto plan = presetExport::planFolderArchive (selected);
 
         if (! plan)
+        {
+            browser.setNotice (presetNotices::exportFailed);
             return;
+        }
 
         archive = std::make_shared<const presetExport::FolderArchivePlan> (std::move (*plan));
         exportedName << ".zip";
     }
+    else if (selected != juce::File())
+        preset = presetExport::planPresetCopy (selected);
 
     fileChooser->launch ("Export to...", desktopFolder(), exportedName, PresetFileChooser::Mode::chooseFolder,
                          whileBrowserLives (
-                             [selected, exportedName, archive] (PresetBrowserCommands&, const juce::File& chosen)
+                             [exportedName, archive, preset] (PresetBrowserCommands& commands, const juce::File& chosen)
                              {
                                  if (chosen != juce::File() && exportedName.isNotEmpty())
-                                     finishExport (selected, archive.get(), chosen.getChildFile (exportedName));
+                                     commands.finishExport (archive.get(), preset, chosen.getChildFile (exportedName));
                              }));
 }
 
-void PresetBrowserCommands::finishExport (const juce::File& selected, const presetExport::FolderArchivePlan* archive,
-                                          const juce::File& destination)
+void PresetBrowserCommands::finishExport (const presetExport::FolderArchivePlan* archive,
+                                          const std::optional<presetExport::PlannedFile>& preset, const juce::File& destination)
 {
-    // Failures stay silent, as every failure of the strip's commands; the destination keeps
-    // what it held.
-    if (archive != nullptr)
-    {
-        presetExport::writeFolderArchive (*archive, destination);
-        return;
-    }
+    // On failure the destination keeps what it held.
+    const auto written = archive != nullptr ? presetExport::writeFolderArchive (*archive, destination)
+                                            : preset.has_value() && presetExport::writePresetCopy (*preset, destination);
 
-    // A single preset, read through the regular-file reader only as large as an import would
-    // read it again, and written whole: a pipe at the name cannot block.
-    if (selected.isSymbolicLink())
-        return;
-
-    if (const auto content = qf::platform::readRegularFile (selected, qf::maximumDocumentSize))
-        qf::platform::writeFileAtomically (destination, *content);
+    if (! written)
+        browser.setNotice (presetNotices::exportFailed);
 }
 
 void PresetBrowserCommands::openDeleteWindow()

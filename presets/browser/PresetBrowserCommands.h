@@ -8,6 +8,7 @@
 #include "presets/library/PresetExport.h"
 
 #include <memory>
+#include <optional>
 
 class qf_PresetManager;
 
@@ -48,10 +49,10 @@ private:
     void cancel();
 
     void finishImport (const juce::File& chosen);
-    // The selected preset, or the planned archive of the selected folder, to the destination
-    // in the chosen folder.
-    static void finishExport (const juce::File& selected, const presetExport::FolderArchivePlan* archive,
-                              const juce::File& destination);
+    // The planned archive of the selected folder, or the planned copy of the selected preset,
+    // to the destination in the chosen folder; a failure shows the browser's notice.
+    void finishExport (const presetExport::FolderArchivePlan* archive, const std::optional<presetExport::PlannedFile>& preset,
+                       const juce::File& destination);
     void coverBrowser (juce::Component& window) const;
 
     // Runs the callback only while the browser (and so this object) still exists.

@@ -1,5 +1,7 @@
 #include "presets/library/PresetExport.h"
 
+#include "engine/formats/ArchiveEntryName.h"
+#include "engine/formats/InputLimits.h"
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/FileLook.h"
 #include "engine/platform/RegularFileStream.h"
@@ -10,13 +12,15 @@ namespace presetExport
 namespace
 {
 // Opens its file only when the archive writer first reads it, so one file at a time is
-// open however many the archive holds. A file that cannot be opened, or grew past its
-// planned size, reads as an error, which ends the archive.
+// open however many the archive holds. A file that cannot be opened, or gives less than it
+// still holds by its length (it shrank, or a read failed), reads as an error, which ends
+// the archive: the framework's writer reads until the stream says it is exhausted.
 class PlannedFileStream final : public juce::InputStream
 {
 public:
-    explicit PlannedFileStream (const FolderArchivePlan::Entry& plannedEntry)
+    PlannedFileStream (const PlannedFile& plannedEntry, const PlannedFileOpener& openFile)
         : entry (plannedEntry)
+        , opener (openFile)
     {
     }
 
@@ -24,7 +28,17 @@ public:
     juce::int64 getPosition() override { return opened() ? stream->getPosition() : 0; }
     bool setPosition (juce::int64 position) override { return opened() && stream->setPosition (position); }
     bool isExhausted() override { return opened() && stream->isExhausted(); }
-    int read (void* destination, int maxBytes) override { return opened() ? stream->read (destination, maxBytes) : -1; }
+
+    int read (void* destination, int maxBytes) override
+    {
+        if (! opened())
+            return -1;
+
+        const auto expected =
+            juce::jlimit (juce::int64 { 0 }, juce::int64 { maxBytes }, stream->getTotalLength() - stream->getPosition());
+        const auto got = stream->read (destination, maxBytes);
+        return got == expected ? got : -1;
+    }
 
 private:
     bool opened()
@@ -32,13 +46,14 @@ private:
         if (! triedToOpen)
         {
             triedToOpen = true;
-            stream = qf::platform::openRegularFile (entry.file, entry.size);
+            stream = opener (entry);
         }
 
         return stream != nullptr;
     }
 
-    const FolderArchivePlan::Entry entry;
+    const PlannedFile entry;
+    const PlannedFileOpener& opener;
     std::unique_ptr<juce::InputStream> stream;
     bool triedToOpen = false;
 
@@ -76,25 +91,37 @@ std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, co
         if (! look.isRegularFile() || ! file.hasReadAccess())
             continue;
 
+        // Read back as an import reads it: what the browser hides stays out, as it does not
+        // show; a name the import would refuse or put elsewhere refuses the export.
         auto storedName = makeStoredName (folder, file);
+        const auto name = qf::readArchiveEntryName (storedName);
 
-        if (look.size > bytesLeft || static_cast<int> (plan.entries.size()) == limits.maxEntries ||
+        if (name.kind == qf::ArchiveEntryName::Kind::hidden)
+            continue;
+
+        if (name.kind != qf::ArchiveEntryName::Kind::file || name.relativePath != storedName || look.size > bytesLeft ||
+            static_cast<int> (plan.entries.size()) == limits.maxEntries ||
             static_cast<int> (storedName.getNumBytesAsUTF8()) > limits.maxNameBytes)
             return std::nullopt;
 
         bytesLeft -= look.size;
-        plan.entries.push_back ({ file, std::move (storedName), look.size, look.modified });
+        plan.entries.push_back ({ file, std::move (storedName), look });
     }
 
     return plan;
 }
 
-bool writeFolderArchive (const FolderArchivePlan& plan, const juce::File& target)
+std::unique_ptr<juce::InputStream> openPlannedFile (const PlannedFile& planned)
+{
+    return qf::platform::openLookedAtFile (planned.file, planned.look);
+}
+
+bool writeFolderArchive (const FolderArchivePlan& plan, const juce::File& target, const PlannedFileOpener& openFile)
 {
     juce::ZipFile::Builder builder;
 
     for (const auto& entry : plan.entries)
-        builder.addEntry (new PlannedFileStream (entry), 0, entry.storedName, entry.modified);
+        builder.addEntry (new PlannedFileStream (entry, openFile), 0, entry.storedName, entry.look.modified);
 
     qf::platform::AtomicFileWriter writer (target);
     auto* stream = writer.getStream();
@@ -106,5 +133,28 @@ bool writeFolderArchive (const FolderArchivePlan& plan, const juce::File& target
     stream->flush();
     const auto written = qf::platform::openRegularFile (writer.getTemporaryFile(), plan.limits.maxArchiveBytes);
     return written != nullptr && qf::isZipArchiveSafeToOpen (*written, plan.limits) && writer.commit();
+}
+
+std::optional<PlannedFile> planPresetCopy (const juce::File& preset)
+{
+    const auto look = qf::platform::lookAt (preset);
+
+    if (! look.isRegularFile() || look.size > static_cast<juce::int64> (qf::maximumDocumentSize))
+        return std::nullopt;
+
+    return PlannedFile { preset, preset.getFileName(), look };
+}
+
+bool writePresetCopy (const PlannedFile& preset, const juce::File& target)
+{
+    const auto stream = openPlannedFile (preset);
+    if (stream == nullptr)
+        return false;
+
+    juce::MemoryBlock content;
+    const auto length = stream->getTotalLength();
+    stream->readIntoMemoryBlock (content, static_cast<juce::pointer_sized_int> (length));
+
+    return static_cast<juce::int64> (content.getSize()) == length && qf::platform::writeFileAtomically (target, content);
 }
 } // namespace presetExport

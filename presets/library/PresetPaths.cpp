@@ -7,12 +7,6 @@ namespace
 bool isMadeOnlyOfDotsAndSpaces (const juce::String& part) { return part.isNotEmpty() && part.containsOnly (". "); }
 
 bool isAtOrBelow (const juce::File& folder, const juce::File& file) { return file == folder || isInsideFolder (folder, file); }
-
-// The File constructor turns "/" into the platform separator and drops empty parts.
-juce::File joinBelow (const juce::File& folder, const juce::String& relativePath)
-{
-    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + relativePath);
-}
 } // namespace
 
 bool isContainedRelativePath (const juce::String& relativePath, platform::FileNameRules rules)
@@ -37,7 +31,7 @@ juce::File resolveContainedPath (const juce::File& folder, const juce::String& r
     if (folder == juce::File() || ! isContainedRelativePath (relativePath))
         return {};
 
-    return relativePath.isEmpty() ? folder : joinBelow (folder, relativePath);
+    return relativePath.isEmpty() ? folder : platform::getFileBelow (folder, relativePath);
 }
 
 bool isUsablePresetName (const juce::String& typedName, platform::FileNameRules rules)
@@ -53,7 +47,7 @@ juce::File makePresetSaveTarget (const juce::File& presetsFolder, const juce::Fi
 
     // Usable parts are never "." or "..", so the target lies below the folder; a link on
     // the way could still lead out.
-    const auto target = joinBelow (targetFolder, typedName + ".qfpreset");
+    const auto target = platform::getFileBelow (targetFolder, typedName + ".qfpreset");
     return isInsideFolder (presetsFolder, target) ? target : juce::File();
 }
 } // namespace qf

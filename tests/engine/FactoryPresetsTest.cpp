@@ -334,28 +334,36 @@ TEST_F (FactoryPresets, DefaultPresetThatIsAFolderOrUnsafeIsIgnored)
 }
 
 // An archive entry never lands outside the target folder, and existing files are kept.
-TEST_F (FactoryPresets, ArchiveExtractionStaysInsideTheFolderAndKeepsExistingFiles)
+TEST_F (FactoryPresets, ArchiveExtractionRefusesEntriesOutsideTheFolderAndKeepsExistingFiles)
 {
     const auto target = dataFolder.getFolder().getChildFile ("Target");
     writeText (target.getChildFile ("User/Kept.qfpreset"), "user text");
 
-    juce::ZipFile::Builder builder;
-    const auto addEntry = [&builder] (const char* path, const char* text)
-    { builder.addEntry (new juce::MemoryInputStream (text, std::strlen (text), true), 9, path, juce::Time::getCurrentTime()); };
+    const auto makeArchive = [] (std::initializer_list<std::pair<const char*, const char*>> entries)
+    {
+        juce::ZipFile::Builder builder;
+        for (const auto& [path, text] : entries)
+            builder.addEntry (new juce::MemoryInputStream (text, std::strlen (text), true), 9, path,
+                              juce::Time::getCurrentTime());
 
-    addEntry ("../Escaped.qfpreset", "outside");
-    addEntry ("Factory/../../AlsoEscaped.qfpreset", "outside");
-    addEntry ("Factory/Inside.qfpreset", "inside");
-    addEntry ("User/Kept.qfpreset", "archive text");
+        juce::MemoryOutputStream zip;
+        EXPECT_TRUE (builder.writeToStream (zip, nullptr));
+        return zip.getMemoryBlock();
+    };
 
-    juce::MemoryOutputStream zip;
-    ASSERT_TRUE (builder.writeToStream (zip, nullptr));
-
-    juce::MemoryInputStream archive (zip.getData(), zip.getDataSize(), false);
-    EXPECT_TRUE (qf::extractMissingPresetFiles (archive, target));
-
+    // One entry that would land outside refuses the whole archive before anything is written.
+    const auto hostile = makeArchive ({ { "Factory/Inside.qfpreset", "inside" },
+                                        { "../Escaped.qfpreset", "outside" },
+                                        { "Factory/../../AlsoEscaped.qfpreset", "outside" } });
+    juce::MemoryInputStream hostileStream (hostile, false);
+    EXPECT_FALSE (qf::extractMissingPresetFiles (hostileStream, target));
     EXPECT_FALSE (dataFolder.getFolder().getChildFile ("Escaped.qfpreset").exists());
     EXPECT_FALSE (dataFolder.getFolder().getChildFile ("AlsoEscaped.qfpreset").exists());
+    EXPECT_FALSE (target.getChildFile ("Factory").exists());
+
+    const auto plain = makeArchive ({ { "Factory/Inside.qfpreset", "inside" }, { "User/Kept.qfpreset", "archive text" } });
+    juce::MemoryInputStream plainStream (plain, false);
+    EXPECT_TRUE (qf::extractMissingPresetFiles (plainStream, target));
     EXPECT_EQ (target.getChildFile ("Factory/Inside.qfpreset").loadFileAsString(), "inside");
     EXPECT_EQ (target.getChildFile ("User/Kept.qfpreset").loadFileAsString(), "user text");
 }

@@ -4,12 +4,14 @@
 #include "engine/formats/XmlStructureScan.h"
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/RegularFileReader.h"
+#include "engine/platform/RegularFileStream.h"
 #include "tests/support/HostileInput.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -175,6 +177,19 @@ TEST_F (RegularFileReader, RefusesEverythingElseWithoutBlocking)
         EXPECT_FALSE (qf::platform::readRegularFile (path, qf::maximumDocumentSize).has_value());
         EXPECT_EQ (qf::parseXmlFileSafely (path), nullptr);
     }
+}
+
+TEST_F (RegularFileReader, AStreamOverAFileThatShrinksEndsWhereTheFileNowEnds)
+{
+    ASSERT_TRUE (file.replaceWithText (juce::String::repeatedString ("x", 100)));
+    const auto stream = qf::platform::openRegularFile (file, 100);
+    ASSERT_NE (stream, nullptr);
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), 40), 0);
+
+    char buffer[100] {};
+    EXPECT_EQ (stream->read (buffer, 100), 40);
+    EXPECT_TRUE (stream->isExhausted()) << "a reader that waits for the end must not wait for ever";
+    EXPECT_EQ (stream->read (buffer, 100), 0);
 }
 
 TEST_F (RegularFileReader, AtomicWriteReplacesALinkWithoutFollowingIt)

@@ -1,3 +1,4 @@
+#include "engine/platform/FileNameRules.h"
 #include "presets/browser/PresetNotices.h"
 #include "tests/presets/browser/ArchiveMaking.h"
 #include "tests/presets/browser/CommandsFixture.h"
@@ -57,8 +58,9 @@ TEST_F (PresetNameNotice, SaveWindowSavesEveryNameLinuxTakesAsTyped)
 #if JUCE_WINDOWS
     GTEST_SKIP() << "Windows refuses these names";
 #endif
-    const juce::String names[] = { "Bass: Deep", "Back\\slash", "Pipe|Line?",  "<Tag> \"Quoted\" *",
-                                   "CON",        " Lead ",      emojiName (60) };
+    const juce::String names[] = {
+        "Bass: Deep", "~", "~Pad", "Pipe|Line?", "<Tag> \"Quoted\" *", "CON", " Lead ", emojiName (60)
+    };
 
     for (const auto& name : names)
     {
@@ -68,7 +70,7 @@ TEST_F (PresetNameNotice, SaveWindowSavesEveryNameLinuxTakesAsTyped)
 
         EXPECT_EQ (overlay.getParentComponent(), nullptr);
         EXPECT_EQ (overlay.getNotice(), juce::String());
-        EXPECT_TRUE (folder.getChildFile (name + ".qfpreset").existsAsFile());
+        EXPECT_TRUE (qf::platform::getFileBelow (folder, name + ".qfpreset").existsAsFile());
         EXPECT_EQ (processor.getCurrentPresetName(), name);
     }
 
@@ -91,6 +93,8 @@ TEST_F (PresetNameNotice, SaveWindowRefusesNamesThatCannotBecomeAVisibleFileAndS
         "Line\nBreak",
         "Tab\tName",
         "..",
+        "Back\\slash",
+        "Foo\\",
         juce::String::repeatedString ("a", 247),
     };
     const auto before = listFiles (dataFolder.getFolder());
@@ -145,22 +149,25 @@ TEST_F (PresetNameNotice, ImportTakesFileAndArchiveNamesLinuxAllows)
 #if JUCE_WINDOWS
     GTEST_SKIP() << "Windows refuses these names";
 #endif
-    importChosen (chosenPreset ("Bass: Deep\\1.qfpreset"));
-    EXPECT_TRUE (folder.getChildFile ("Bass: Deep\\1.qfpreset").existsAsFile());
-    EXPECT_EQ (processor.getCurrentPresetName(), "Bass: Deep\\1");
+    importChosen (chosenPreset ("Bass: Deep|1.qfpreset"));
+    EXPECT_TRUE (folder.getChildFile ("Bass: Deep|1.qfpreset").existsAsFile());
+    EXPECT_EQ (processor.getCurrentPresetName(), "Bass: Deep|1");
     EXPECT_EQ (browser->getNotice(), juce::String());
 
-    // Entries a browser would hide, or with control characters, stay out; a name that fits
-    // is written, however long its temporary name would have been.
+    // Entries a browser would hide stay out; a backslash separates as a "/" does; a name
+    // that fits is written, however long its temporary name would have been, and a
+    // leading "~" is a name like any other.
     const auto archive = writeBlock (chosenFile ("Pack: Two.zip"), makeZip ({ { "Pipe|Line.qfpreset", "a" },
                                                                               { emojiName (60) + ".qfpreset", "b" },
                                                                               { ".Hidden.qfpreset", "c" },
                                                                               { "__MACOSX/._Pipe.qfpreset", "d" },
-                                                                              { "Line\nBreak.qfpreset", "e" },
+                                                                              { "~.qfpreset", "e" },
+                                                                              { "~/x.qfpreset", "g" },
                                                                               { "Sub\\Inner.qfpreset", "f" } }));
     importChosen (archive);
-    juce::StringArray written { "Pipe|Line.qfpreset", "Sub/Inner.qfpreset" };
+    juce::StringArray written { "Pipe|Line.qfpreset", "Sub/Inner.qfpreset", "~.qfpreset", "~/x.qfpreset" };
     written.add (emojiName (60) + ".qfpreset");
+    written.sort (true);
     EXPECT_EQ (listFiles (folder.getChildFile ("Pack: Two")), written);
     EXPECT_EQ (browser->getNotice(), juce::String());
 }
@@ -186,5 +193,82 @@ TEST_F (PresetNameNotice, ImportOfARefusedNameSaysSoUntilTheNextCommand)
 
     press (exportButton);
     EXPECT_EQ (browser->getNotice(), juce::String());
+}
+
+// One set of name rules for Save, Export and Import: what the browser exports comes back
+// whole, names with a leading "~" included.
+TEST_F (PresetNameNotice, AnExportedFolderComesBackWhole)
+{
+    for (const auto* name : { "User/Mine/~.qfpreset", "User/Mine/~/x.qfpreset", "User/Mine/~Pad.qfpreset",
+                              "User/Mine/Bass: Deep.qfpreset", "User/Mine/Sub/Inner.qfpreset" })
+        writeFile (name, presetText ("VexmoorSettings", "Mine", 20.0f));
+    writeFile ("User/Mine/.hidden.qfpreset", "not shown, not exported");
+    ASSERT_TRUE (folder.getChildFile ("User/Back").createDirectory());
+
+    browser->setSelectedPath (folder.getChildFile ("User/Mine").getFullPathName());
+    press (exportButton);
+    const auto chosen = chosenFile ("Chosen");
+    ASSERT_TRUE (chosen.createDirectory());
+    desktop.choose (chosen);
+    EXPECT_EQ (browser->getNotice(), juce::String());
+
+    browser->setSelectedPath (folder.getChildFile ("User/Back").getFullPathName());
+    importChosen (chosen.getChildFile ("Mine.zip"));
+    EXPECT_EQ (browser->getNotice(), juce::String());
+
+    auto expected = listFiles (folder.getChildFile ("User/Mine"));
+    expected.removeString (".hidden.qfpreset");
+    EXPECT_EQ (listFiles (folder.getChildFile ("User/Back/Mine")), expected);
+    EXPECT_EQ (expected.size(), 5);
+}
+
+TEST_F (PresetNameNotice, ExportOfAFolderHoldingANameTheImportCannotTakeBackSaysSo)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "Windows cannot hold a backslash in a name";
+#endif
+    writePreset ("User/Mine/A.qfpreset", "A");
+    writePreset ("User/Mine/back\\slash.qfpreset", "back\\slash");
+    browser->setSelectedPath (folder.getChildFile ("User/Mine").getFullPathName());
+
+    press (exportButton);
+
+    EXPECT_EQ (desktop.chooserLaunches, 0);
+    EXPECT_EQ (browser->getNotice(), presetNotices::exportFailed);
+}
+
+// An entry the import cannot write fails the whole archive before anything is written.
+TEST_F (PresetNameNotice, AnArchiveEntryThatCannotBeWrittenFailsTheImportAndSaysSo)
+{
+    const std::pair<const char*, ArchiveEntries> cases[] = {
+        { "control character", { { "Ok.qfpreset", "ok" }, { "Line\nBreak.qfpreset", "x" } } },
+        { "climbing", { { "Ok.qfpreset", "ok" }, { "../Up.qfpreset", "x" } } },
+        { "empty part", { { "Ok.qfpreset", "ok" }, { "Sub//Deep.qfpreset", "x" } } },
+        { "part only of dots", { { "Ok.qfpreset", "ok" }, { "Sub/.../x.qfpreset", "x" } } },
+    };
+    for (const auto& [what, entries] : cases)
+    {
+        SCOPED_TRACE (what);
+        importChosen (writeBlock (chosenFile ("Pack.zip"), makeZip (entries)));
+
+        EXPECT_EQ (browser->getNotice(), presetNotices::importFailed);
+        EXPECT_FALSE (folder.getChildFile ("Pack").exists());
+    }
+}
+
+TEST_F (PresetNameNotice, SavingOverAReadOnlyPresetSaysSoAndKeepsIt)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "permissions are Linux's";
+#endif
+    const auto preset = writePreset ("Lead.qfpreset", "Lead", 10.0f);
+    const auto text = preset.loadFileAsString();
+    ASSERT_TRUE (preset.setReadOnly (true));
+
+    auto& overlay = openSaveWindowWith ("Lead");
+    EXPECT_FALSE (overlay.commit());
+    EXPECT_EQ (overlay.getNotice(), presetNotices::saveFailed);
+    EXPECT_EQ (preset.loadFileAsString(), text);
+    preset.setReadOnly (false);
 }
 } // namespace

@@ -64,6 +64,10 @@ TEST_F (PresetPaths, NamesThatCannotBecomeAVisibleFileAreRefusedEverywhere)
         "...",
         "/etc/x",
         "..\\x",
+        // A backslash: Windows cannot hold it and archives take it for a separator.
+        "a\\b",
+        "Back\\slash",
+        "\\\\server\\share\\x",
         // Empty, or empty or hidden once trimmed, as a whole or in a part.
         "",
         " ",
@@ -100,9 +104,10 @@ TEST_F (PresetPaths, NamesThatCannotBecomeAVisibleFileAreRefusedEverywhere)
 TEST_F (PresetPaths, LinuxTakesWhatOnlyWindowsRefuses)
 {
     const juce::String names[] = {
-        "Bass: Deep", "a\\b",      "C:x",       "C:/x",  "Stream:name", "\\\\server\\share\\x",
-        "Pipe|Line",  "Why?",      "Star*",     "<Tag>", "\"Quoted\"",  "CON",
-        "con",        "Nul",       "aux.Pad",   "COM1",  "lpt9",        "COM" + juce::String::charToString (0xb9),
+        "Bass: Deep", "C:x",       "C:/x",      "Stream:name",
+        "Pipe|Line",  "Why?",      "Star*",     "<Tag>",
+        "\"Quoted\"", "CON",       "con",       "Nul",
+        "aux.Pad",    "COM1",      "lpt9",      "COM" + juce::String::charToString (0xb9),
         "Aux/Pad",    "Folder./x", "Folder /x",
     };
 
