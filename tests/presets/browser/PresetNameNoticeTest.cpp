@@ -196,14 +196,15 @@ TEST_F (PresetNameNotice, ImportOfARefusedNameSaysSoUntilTheNextCommand)
 }
 
 // One set of name rules for Save, Export and Import: what the browser exports comes back
-// whole, names with a leading "~" included.
+// whole, names with a leading "~" included (into a folder where "Mine/Sub" stays within the
+// depth the browser shows).
 TEST_F (PresetNameNotice, AnExportedFolderComesBackWhole)
 {
     for (const auto* name : { "User/Mine/~.qfpreset", "User/Mine/~/x.qfpreset", "User/Mine/~Pad.qfpreset",
                               "User/Mine/Bass: Deep.qfpreset", "User/Mine/Sub/Inner.qfpreset" })
         writeFile (name, presetText ("VexmoorSettings", "Mine", 20.0f));
     writeFile ("User/Mine/.hidden.qfpreset", "not shown, not exported");
-    ASSERT_TRUE (folder.getChildFile ("User/Back").createDirectory());
+    ASSERT_TRUE (folder.getChildFile ("Back").createDirectory());
 
     browser->setSelectedPath (folder.getChildFile ("User/Mine").getFullPathName());
     press (exportButton);
@@ -212,13 +213,13 @@ TEST_F (PresetNameNotice, AnExportedFolderComesBackWhole)
     desktop.choose (chosen);
     EXPECT_EQ (browser->getNotice(), juce::String());
 
-    browser->setSelectedPath (folder.getChildFile ("User/Back").getFullPathName());
+    browser->setSelectedPath (folder.getChildFile ("Back").getFullPathName());
     importChosen (chosen.getChildFile ("Mine.zip"));
     EXPECT_EQ (browser->getNotice(), juce::String());
 
     auto expected = listFiles (folder.getChildFile ("User/Mine"));
     expected.removeString (".hidden.qfpreset");
-    EXPECT_EQ (listFiles (folder.getChildFile ("User/Back/Mine")), expected);
+    EXPECT_EQ (listFiles (folder.getChildFile ("Back/Mine")), expected);
     EXPECT_EQ (expected.size(), 5);
 }
 
