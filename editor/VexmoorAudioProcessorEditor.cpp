@@ -6,6 +6,7 @@
 #include "editor/controls/KnobPainter.h"
 #include "editor/views/AboutView.h"
 #include "editor/views/SettingsView.h"
+#include "engine/platform/PointerTargets.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/processor/Parameters.h"
 #include "engine/processor/VexmoorAudioProcessor.h"
@@ -132,6 +133,7 @@ VexmoorAudioProcessorEditor::VexmoorAudioProcessorEditor (VexmoorAudioProcessor&
 
     createGrainImage();
     strayKeys.listenOn (*this);
+    qf::platform::routePointerEventsToTheirWindows();
     startTimer (33);
 }
 
