@@ -347,9 +347,23 @@ void VexmoorAudioProcessorEditor::showView (juce::Component& view)
     view.toFront (true);
 }
 
+void VexmoorAudioProcessorEditor::hideTooltipLeftForAnotherWindow()
+{
+    auto* tooltip = sharedInterface->tooltipWindow.get();
+
+    if (tooltip == nullptr || ! tooltip->isVisible())
+        return;
+
+    const auto* underPointer = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+
+    if (underPointer != nullptr && underPointer->getPeer() != getPeer())
+        tooltip->hideTip();
+}
+
 void VexmoorAudioProcessorEditor::timerCallback()
 {
     qf::platform::dispatchWindowEventsAlreadyRead();
+    hideTooltipLeftForAnotherWindow();
 
     for (const auto& area : advanceFrame())
         repaint (area);
