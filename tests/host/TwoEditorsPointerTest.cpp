@@ -47,6 +47,7 @@ struct Placement
 };
 
 const juce::Point<float> depthKnob { 0.21f, 0.77f };
+const juce::Point<float> timeKnob { 0.28f, 0.77f };
 const juce::Point<float> levelHistory { 0.5f, 0.4f }; // an empty spot: a click there changes nothing
 
 struct Layout
@@ -229,27 +230,13 @@ private:
 class Screen final
 {
 public:
-    Screen()
-        : display (XOpenDisplay (nullptr))
-    {
-    }
-
-    ~Screen()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-    Screen (const Screen&) = delete;
-    Screen& operator= (const Screen&) = delete;
-
     bool isOpen() const noexcept { return display != nullptr; }
 
     std::vector<unsigned long> read (const juce::Rectangle<int>& area) const
     {
         std::vector<unsigned long> pixels;
-        XSync (display, False);
-        auto* image = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+        XSync (display.get(), False);
+        auto* image = XGetImage (display.get(), DefaultRootWindow (display.get()), area.getX(), area.getY(),
                                  static_cast<unsigned int> (area.getWidth()), static_cast<unsigned int> (area.getHeight()),
                                  AllPlanes, ZPixmap);
 
@@ -265,7 +252,7 @@ public:
     }
 
 private:
-    Display* display;
+    std::unique_ptr<Display, int (*) (Display*)> display { XOpenDisplay (nullptr), XCloseDisplay };
 };
 
 size_t countChanged (const std::vector<unsigned long>& before, const std::vector<unsigned long>& after)
@@ -282,8 +269,8 @@ size_t countChanged (const std::vector<unsigned long>& before, const std::vector
 }
 
 // Where the framework shows a tooltip for a pointer in an editor's lower left quarter: right
-// of the pointer and above it.
-juce::Rectangle<int> tooltipAreaBeside (juce::Point<int> pointer) { return { pointer.x + 30, pointer.y - 30, 160, 20 }; }
+// of the pointer and above it, clear of the knob under the pointer.
+juce::Rectangle<int> tooltipAreaBeside (juce::Point<int> pointer) { return { pointer.x + 50, pointer.y - 30, 150, 20 }; }
 
 enum class Format
 {
@@ -325,12 +312,16 @@ TEST_P (PointerOverTwoEditors, WheelAndTooltipAfterAClickInTheOtherEditorGoToThe
     const auto tooltipInA = tooltipAreaBeside (knobOfA);
     // Where B would show it, believing itself at A's place.
     const auto tooltipInB = tooltipAreaBeside (layout.a.local (knobOfA) + juce::Point<int> (layout.b.x, layout.b.y));
+    const auto otherKnobOfA = layout.a.at (timeKnob);
+    const auto knobOfB = layout.b.at (depthKnob);
     const auto clicked = layout.b.at (levelHistory);
     input.click (clicked.x, clicked.y);
     input.wait (300);
     const std::array<std::string, 2> parametersBefore { editors->parameters (0), editors->parameters (1) };
     const auto aBefore = screen.read (tooltipInA);
+    const auto aBeforeOtherTip = screen.read (tooltipAreaBeside (otherKnobOfA));
     const auto bBefore = screen.read (tooltipInB);
+    const auto bBeforeItsTip = screen.read (tooltipAreaBeside (knobOfB));
 
     input.move (knobOfA.x, knobOfA.y);
     input.wait (tooltipMilliseconds);
@@ -341,6 +332,15 @@ TEST_P (PointerOverTwoEditors, WheelAndTooltipAfterAClickInTheOtherEditorGoToThe
     input.wait (300);
     EXPECT_NE (editors->parameters (0), parametersBefore[0]) << "A's knob did not turn";
     EXPECT_EQ (editors->parameters (1), parametersBefore[1]) << "B changed";
+
+    // A tip of A's next knob, then straight on to B's knob: A's tip goes, B's shows.
+    input.move (otherKnobOfA.x, otherKnobOfA.y);
+    input.wait (tooltipMilliseconds);
+    ASSERT_GT (countChanged (aBeforeOtherTip, screen.read (tooltipAreaBeside (otherKnobOfA))), 100u);
+    input.move (knobOfB.x, knobOfB.y);
+    input.wait (tooltipMilliseconds);
+    EXPECT_EQ (countChanged (aBeforeOtherTip, screen.read (tooltipAreaBeside (otherKnobOfA))), 0u) << "A's tooltip stayed";
+    EXPECT_GT (countChanged (bBeforeItsTip, screen.read (tooltipAreaBeside (knobOfB))), 100u) << "no tooltip in B";
 }
 
 INSTANTIATE_TEST_SUITE_P (Hosts, PointerOverTwoEditors,
