@@ -93,7 +93,8 @@ void bringToFrontOfDesktop (juce::ComponentPeer& peer)
     peer.handleBroughtToFront();
 }
 
-// Stands in for XNextEvent, which the framework's loop calls right before it handles the event.
+// Message thread, inside the framework's X lock: stands in for XNextEvent, which the
+// framework's loop calls right before it handles the event.
 int takeAndPrepare (::Display* display, XEvent* event)
 {
     const auto result = takeFromQueue (display, event);
