@@ -6,6 +6,7 @@
 #include "editor/controls/KnobPainter.h"
 #include "editor/views/AboutView.h"
 #include "editor/views/SettingsView.h"
+#include "engine/platform/PointerTargets.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/processor/Parameters.h"
 #include "engine/processor/VexmoorAudioProcessor.h"
@@ -132,6 +133,7 @@ VexmoorAudioProcessorEditor::VexmoorAudioProcessorEditor (VexmoorAudioProcessor&
 
     createGrainImage();
     strayKeys.listenOn (*this);
+    qf::platform::routePointerEventsToTheirWindows();
     startTimer (33);
 }
 
@@ -345,9 +347,23 @@ void VexmoorAudioProcessorEditor::showView (juce::Component& view)
     view.toFront (true);
 }
 
+void VexmoorAudioProcessorEditor::hideTooltipLeftForAnotherWindow()
+{
+    auto* tooltip = sharedInterface->tooltipWindow.get();
+
+    if (tooltip == nullptr || ! tooltip->isVisible())
+        return;
+
+    const auto* underPointer = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+
+    if (underPointer != nullptr && underPointer->getPeer() != getPeer())
+        tooltip->hideTip();
+}
+
 void VexmoorAudioProcessorEditor::timerCallback()
 {
     qf::platform::dispatchWindowEventsAlreadyRead();
+    hideTooltipLeftForAnotherWindow();
 
     for (const auto& area : advanceFrame())
         repaint (area);

@@ -45,8 +45,8 @@ public:
     // Message thread: the ABOUT, FAVORITE and SETTINGS buttons.
     void buttonClicked (juce::Button* button) override;
 
-    // Message thread, every 33 ms: hands on window events already read, repaints what
-    // advanceFrame finds changed.
+    // Message thread, every 33 ms: hands on window events already read, hides a tooltip the
+    // pointer has left for another window, repaints what advanceFrame finds changed.
     void timerCallback() override;
 
     // Message thread, once per frame: moves the meters one smoothing step towards the audio
@@ -84,6 +84,10 @@ private:
     void openPresetBrowser();
     void toggleCurrentFavorite();
     void showView (juce::Component& view);
+
+    // The framework's tooltip window follows only the components of its own window: a tip
+    // shown here would stay when the pointer went straight on into another editor.
+    void hideTooltipLeftForAnotherWindow();
 
     // Where keys go that reach the window with no component focused: the browser while it
     // shows, else nowhere.

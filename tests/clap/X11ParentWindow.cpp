@@ -76,6 +76,12 @@ void X11ParentWindow::resize (uint32_t width, uint32_t height)
     XSync (display, False);
 }
 
+void X11ParentWindow::moveTo (int x, int y)
+{
+    XMoveWindow (display, window, x, y);
+    XSync (display, False);
+}
+
 int X11ParentWindow::countChildWindows() const
 {
     Window root = 0, parent = 0;

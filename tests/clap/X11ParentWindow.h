@@ -31,6 +31,9 @@ public:
     clap_window_t getClapWindow() const noexcept;
     void resize (uint32_t width, uint32_t height);
 
+    // Places the window's top left corner at a point of the screen.
+    void moveTo (int x, int y);
+
     // The windows the plug-in put into this one, and the size of the first, as the X server
     // has them now.
     int countChildWindows() const;

@@ -5,6 +5,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
+
 namespace
 {
 // Long enough for a plug-in's loop, driven by the host's, to take the event.
@@ -39,6 +41,28 @@ void DisplayInput::click (int x, int y)
     if (focusAfterClicks != 0)
     {
         XSetInputFocus (display, focusAfterClicks, RevertToParent, CurrentTime);
+        XFlush (display);
+        runLoop (eventPauseMilliseconds);
+    }
+}
+
+void DisplayInput::move (int x, int y)
+{
+    XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+    XFlush (display);
+    runLoop (eventPauseMilliseconds);
+}
+
+void DisplayInput::turnWheel (int steps)
+{
+    // Buttons 4 and 5 are the wheel's two ways, as a wheel mouse sends them.
+    const auto button = steps > 0 ? 4u : 5u;
+
+    for (auto step = 0; step < std::abs (steps); ++step)
+    {
+        for (const auto down : { True, False })
+            XTestFakeButtonEvent (display, button, down, CurrentTime);
+
         XFlush (display);
         runLoop (eventPauseMilliseconds);
     }

@@ -25,6 +25,12 @@ public:
     // A left click at a point of the screen.
     void click (int x, int y);
 
+    // Moves the pointer to a point of the screen, no button pressed.
+    void move (int x, int y);
+
+    // Turns the wheel where the pointer is, by whole steps: away from the user when positive.
+    void turnWheel (int steps);
+
     // Presses and releases a key given by its keysym name ("BackSpace", "Left", "Return"),
     // with Shift held when asked.
     void press (const std::string& keysymName, bool withShift = false);
