@@ -1,10 +1,5 @@
-#include "tests/clap/X11ParentWindow.h"
-#include "tests/host/RecordingPlugFrame.h"
-#include "tests/host/Vst3ViewHost.h"
+#include "tests/host/Vst3ViewTest.h"
 #include "tests/support/StoredEditorSize.h"
-#include "tests/support/TemporaryDataFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 
@@ -15,13 +10,6 @@ namespace
 using namespace std::chrono_literals;
 using Size = std::pair<int, int>;
 using Answer = RecordingPlugFrame::Answer;
-
-Size sizeOf (Steinberg::IPlugView& view)
-{
-    Steinberg::ViewRect rect;
-    EXPECT_EQ (view.getSize (&rect), Steinberg::kResultTrue);
-    return { rect.getWidth(), rect.getHeight() };
-}
 
 struct Case
 {
@@ -34,40 +22,10 @@ const Case cases[] = {
     { { 0, 0 }, { 600, 200 } },       { { 1800, 300 }, { 900, 300 } },
 };
 
-class Vst3ViewResize : public testing::Test
+class Vst3ViewResize : public Vst3ViewTest
 {
 protected:
-    // Closes the view before the frame it holds goes.
-    struct ScopedView
-    {
-        ~ScopedView() { host.closeView(); }
-        Vst3ViewHost& host;
-    };
-
-    // The editor at its opening size in the host's window, with the host's loop run until
-    // the editor has settled.
-    Steinberg::IPlugView* open (RecordingPlugFrame& frame)
-    {
-        if (! parent.isOpen() || ! host.isLoaded())
-            return nullptr;
-
-        auto* view = host.openView (frame, parent.getClapWindow().x11);
-        frame.pump (300ms);
-        return view;
-    }
-
-    Size storedSize() const
-    {
-        const auto state = host.getPluginState();
-        return state != nullptr ? Size { state->getIntAttribute ("uiWidth"), state->getIntAttribute ("uiHeight") } : Size {};
-    }
-
     Size savedSettingsSize (Size expected) const { return waitForStoredEditorSize (dataFolder.getSettingsFile(), expected); }
-
-    // Before the plug-in loads, so that it keeps its settings there.
-    TemporaryDataFolder dataFolder;
-    X11ParentWindow parent { 900, 300 };
-    Vst3ViewHost host;
 };
 
 TEST_F (Vst3ViewResize, EditorKeepsItsLimitsAndAsksAHostThatFollowsBackToTheNearestAllowedSize)
