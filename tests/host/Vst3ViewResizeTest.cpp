@@ -92,4 +92,14 @@ TEST_F (Vst3ViewResize, HostThatWillNotFollowIsAskedOnce)
         EXPECT_EQ (storedSize(), Size (1098, 366));
     }
 }
+// Only Ardour is told the editor's minimum right after attached(); any other host hears the
+// editor's size, which this host, named otherwise, is.
+TEST_F (Vst3ViewResize, HostOtherThanArdourGetsTheEditorsSizeRightAfterAttaching)
+{
+    RecordingPlugFrame frame (Answer::follow);
+    const ScopedView scope { host };
+    auto* view = open (frame, 0ms);
+    ASSERT_NE (view, nullptr);
+    EXPECT_EQ (sizeOf (*view), Size (900, 300));
+}
 } // namespace

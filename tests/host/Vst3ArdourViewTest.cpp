@@ -1,0 +1,102 @@
+#include "tests/host/Vst3ViewTest.h"
+#include "tests/support/StoredEditorSize.h"
+
+#include <chrono>
+#include <vector>
+
+// The built Vexmoor.vst3's view in a host that does what Ardour's VST3 window does (Ardour 7
+// and 8 on X11): it takes the view's size right after attached() as its window's smallest size
+// and never asks again, opens the window at the size the view had before attached() less the
+// height of its own toolbar, hands its window's sizes through onSize without
+// checkSizeConstraint, and its socket also resizes the view's window by itself, once to 1x1
+// while the window opens. The framework knows Ardour by its executable's name, which is why
+// this test's executable has "ardour" in its name.
+namespace
+{
+using namespace std::chrono_literals;
+using Size = std::pair<int, int>;
+using Answer = RecordingPlugFrame::Answer;
+
+constexpr int ardourToolbarHeight = 34;
+
+class Vst3ViewInArdour : public Vst3ViewTest
+{
+protected:
+    Size checked (Steinberg::IPlugView& view, int width, int height)
+    {
+        Steinberg::ViewRect rect (0, 0, width, height);
+        EXPECT_EQ (view.checkSizeConstraint (&rect), Steinberg::kResultTrue);
+        return { rect.getWidth(), rect.getHeight() };
+    }
+};
+
+TEST_F (Vst3ViewInArdour, WindowsSmallestSizeIsTheEditorsMinimumAndTheWindowOpensAtTheEditorsSize)
+{
+    RecordingPlugFrame frame (Answer::follow);
+    const ScopedView scope { host };
+    auto* view = open (frame, 0ms);
+    ASSERT_NE (view, nullptr);
+
+    // Ardour's size request for the window, asked right after attached(), and the real size.
+    EXPECT_EQ (sizeOf (*view), Size (600, 200));
+    EXPECT_EQ (sizeOf (*view), Size (900, 300));
+    EXPECT_EQ (checked (*view, 1, 1), Size (600, 200));
+    const auto requestsAtOpening = frame.getRequests().size();
+
+    // The window opens at its default size, which leaves out the toolbar: the editor keeps its
+    // size and, once Ardour's call has returned, asks for it.
+    frame.handSize (*view, 900, 300 - ardourToolbarHeight);
+    EXPECT_EQ (sizeOf (*view), Size (900, 300));
+    EXPECT_EQ (frame.getRequests().size(), requestsAtOpening);
+    frame.pump (150ms);
+    EXPECT_EQ (std::vector<Size> (frame.getRequests().begin() + (std::ptrdiff_t) requestsAtOpening, frame.getRequests().end()),
+               std::vector<Size> { Size (900, 300) });
+    EXPECT_EQ (frame.getWindowSize(), Size (900, 300));
+
+    // The socket's own resizes of the view's window are not the window's size.
+    parent.resizeFirstChild (1, 1);
+    frame.pump (150ms);
+    parent.resizeFirstChild (900, 300);
+    frame.pump (150ms);
+    EXPECT_EQ (sizeOf (*view), Size (900, 300));
+    EXPECT_EQ (frame.getRequests().size(), requestsAtOpening + 1);
+    EXPECT_EQ (storedSize(), Size (900, 300));
+
+    // From now on Ardour's sizes count, down to the editor's minimum.
+    for (const auto& size : { Size (1200, 400), Size (600, 200) })
+    {
+        frame.handSize (*view, size.first, size.second);
+        frame.pump (100ms);
+        EXPECT_EQ (sizeOf (*view), size);
+        EXPECT_EQ (storedSize(), size);
+    }
+
+    EXPECT_EQ (frame.getRequests().size(), requestsAtOpening + 1);
+    EXPECT_EQ (waitForStoredEditorSize (dataFolder.getSettingsFile(), { 600, 200 }), StoredSize (600, 200));
+    EXPECT_EQ (X11ParentWindow::getErrorCount(), 0);
+}
+
+// A window that opens at the editor's size right away (its socket holds that size) is not
+// asked for it again.
+TEST_F (Vst3ViewInArdour, WindowThatOpensAtTheEditorsSizeIsNotAskedAgain)
+{
+    RecordingPlugFrame frame (Answer::follow);
+    const ScopedView scope { host };
+    auto* view = open (frame, 0ms);
+    ASSERT_NE (view, nullptr);
+    EXPECT_EQ (sizeOf (*view), Size (600, 200));
+    const auto requestsAtOpening = frame.getRequests().size();
+
+    for (const auto size : { Size (1, 1), Size (900, 300) })
+    {
+        parent.resizeFirstChild ((uint32_t) size.first, (uint32_t) size.second);
+        frame.pump (150ms);
+    }
+
+    frame.handSize (*view, 1200, 400);
+    frame.pump (150ms);
+
+    EXPECT_EQ (sizeOf (*view), Size (1200, 400));
+    EXPECT_EQ (frame.getRequests().size(), requestsAtOpening);
+}
+} // namespace
