@@ -76,8 +76,8 @@ TEST_F (Vst3ViewInArdour, WindowsSmallestSizeIsTheEditorsMinimumAndTheWindowOpen
     EXPECT_EQ (X11ParentWindow::getErrorCount(), 0);
 }
 
-// A window that opens at the editor's size right away (its socket holds that size) is not
-// asked for it again.
+// A window that opens at the editor's size right away is not asked for it again: the first
+// size Ardour hands then is the user's.
 TEST_F (Vst3ViewInArdour, WindowThatOpensAtTheEditorsSizeIsNotAskedAgain)
 {
     RecordingPlugFrame frame (Answer::follow);
