@@ -32,46 +32,44 @@ protected:
 
 TEST_F (Vst3ViewInArdour, WindowsSmallestSizeIsTheEditorsMinimumAndTheWindowOpensAtTheEditorsSize)
 {
-    RecordingPlugFrame frame (Answer::follow);
-    const ScopedView scope { host };
-    auto* view = open (frame, 0ms);
+    auto* view = open (Answer::follow, 0ms);
     ASSERT_NE (view, nullptr);
 
     // Ardour's size request for the window, asked right after attached(), and the real size.
     EXPECT_EQ (sizeOf (*view), Size (600, 200));
     EXPECT_EQ (sizeOf (*view), Size (900, 300));
     EXPECT_EQ (checked (*view, 1, 1), Size (600, 200));
-    const auto requestsAtOpening = frame.getRequests().size();
+    const auto requestsAtOpening = frame->getRequests().size();
 
     // The window opens at its default size, which leaves out the toolbar: the editor keeps its
     // size and, once Ardour's call has returned, asks for it.
-    frame.handSize (*view, 900, 300 - ardourToolbarHeight);
+    frame->handSize (*view, 900, 300 - ardourToolbarHeight);
     EXPECT_EQ (sizeOf (*view), Size (900, 300));
-    EXPECT_EQ (frame.getRequests().size(), requestsAtOpening);
-    frame.pump (150ms);
-    EXPECT_EQ (std::vector<Size> (frame.getRequests().begin() + (std::ptrdiff_t) requestsAtOpening, frame.getRequests().end()),
+    EXPECT_EQ (frame->getRequests().size(), requestsAtOpening);
+    frame->pump (150ms);
+    EXPECT_EQ (std::vector<Size> (frame->getRequests().begin() + (std::ptrdiff_t) requestsAtOpening, frame->getRequests().end()),
                std::vector<Size> { Size (900, 300) });
-    EXPECT_EQ (frame.getWindowSize(), Size (900, 300));
+    EXPECT_EQ (frame->getWindowSize(), Size (900, 300));
 
     // The socket's own resizes of the view's window are not the window's size.
     parent.resizeFirstChild (1, 1);
-    frame.pump (150ms);
+    frame->pump (150ms);
     parent.resizeFirstChild (900, 300);
-    frame.pump (150ms);
+    frame->pump (150ms);
     EXPECT_EQ (sizeOf (*view), Size (900, 300));
-    EXPECT_EQ (frame.getRequests().size(), requestsAtOpening + 1);
+    EXPECT_EQ (frame->getRequests().size(), requestsAtOpening + 1);
     EXPECT_EQ (storedSize(), Size (900, 300));
 
     // From now on Ardour's sizes count, down to the editor's minimum.
     for (const auto& size : { Size (1200, 400), Size (600, 200) })
     {
-        frame.handSize (*view, size.first, size.second);
-        frame.pump (100ms);
+        frame->handSize (*view, size.first, size.second);
+        frame->pump (100ms);
         EXPECT_EQ (sizeOf (*view), size);
         EXPECT_EQ (storedSize(), size);
     }
 
-    EXPECT_EQ (frame.getRequests().size(), requestsAtOpening + 1);
+    EXPECT_EQ (frame->getRequests().size(), requestsAtOpening + 1);
     EXPECT_EQ (waitForStoredEditorSize (dataFolder.getSettingsFile(), { 600, 200 }), StoredSize (600, 200));
     EXPECT_EQ (X11ParentWindow::getErrorCount(), 0);
 }
@@ -80,23 +78,21 @@ TEST_F (Vst3ViewInArdour, WindowsSmallestSizeIsTheEditorsMinimumAndTheWindowOpen
 // size Ardour hands then is the user's.
 TEST_F (Vst3ViewInArdour, WindowThatOpensAtTheEditorsSizeIsNotAskedAgain)
 {
-    RecordingPlugFrame frame (Answer::follow);
-    const ScopedView scope { host };
-    auto* view = open (frame, 0ms);
+    auto* view = open (Answer::follow, 0ms);
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (sizeOf (*view), Size (600, 200));
-    const auto requestsAtOpening = frame.getRequests().size();
+    const auto requestsAtOpening = frame->getRequests().size();
 
     for (const auto size : { Size (1, 1), Size (900, 300) })
     {
         parent.resizeFirstChild ((uint32_t) size.first, (uint32_t) size.second);
-        frame.pump (150ms);
+        frame->pump (150ms);
     }
 
-    frame.handSize (*view, 1200, 400);
-    frame.pump (150ms);
+    frame->handSize (*view, 1200, 400);
+    frame->pump (150ms);
 
     EXPECT_EQ (sizeOf (*view), Size (1200, 400));
-    EXPECT_EQ (frame.getRequests().size(), requestsAtOpening);
+    EXPECT_EQ (frame->getRequests().size(), requestsAtOpening);
 }
 } // namespace

@@ -30,9 +30,7 @@ protected:
 
 TEST_F (Vst3ViewResize, EditorKeepsItsLimitsAndAsksAHostThatFollowsBackToTheNearestAllowedSize)
 {
-    RecordingPlugFrame frame (Answer::follow);
-    const ScopedView scope { host };
-    auto* view = open (frame);
+    auto* view = open (Answer::follow);
     ASSERT_NE (view, nullptr);
     ASSERT_EQ (sizeOf (*view), Size (900, 300));
 
@@ -45,18 +43,18 @@ TEST_F (Vst3ViewResize, EditorKeepsItsLimitsAndAsksAHostThatFollowsBackToTheNear
         ASSERT_EQ (view->checkSizeConstraint (&asked), Steinberg::kResultTrue);
         EXPECT_EQ (Size (asked.getWidth(), asked.getHeight()), c.allowed);
 
-        const auto requestsBefore = frame.getRequests().size();
-        frame.handSize (*view, c.handed.first, c.handed.second);
+        const auto requestsBefore = frame->getRequests().size();
+        frame->handSize (*view, c.handed.first, c.handed.second);
         EXPECT_EQ (sizeOf (*view), c.allowed);
         EXPECT_EQ (storedSize(), c.allowed);
         EXPECT_EQ (savedSettingsSize (c.allowed), c.allowed);
 
         // The host hears of it once its own call has returned, and follows.
-        frame.pump (150ms);
-        const std::vector<Size> asksBack (frame.getRequests().begin() + (std::ptrdiff_t) requestsBefore,
-                                          frame.getRequests().end());
+        frame->pump (150ms);
+        const std::vector<Size> asksBack (frame->getRequests().begin() + (std::ptrdiff_t) requestsBefore,
+                                          frame->getRequests().end());
         EXPECT_EQ (asksBack, c.handed == c.allowed ? std::vector<Size>() : std::vector<Size> { c.allowed });
-        EXPECT_EQ (frame.getWindowSize(), c.allowed);
+        EXPECT_EQ (frame->getWindowSize(), c.allowed);
         EXPECT_EQ (sizeOf (*view), c.allowed);
 
         const auto shown = parent.getFirstChildSize();
@@ -74,20 +72,18 @@ TEST_F (Vst3ViewResize, HostThatWillNotFollowIsAskedOnce)
     for (const auto answer : { Answer::refuse, Answer::handOwnSizeBack })
     {
         SCOPED_TRACE (answer == Answer::refuse ? "refuses" : "hands its own size back");
-        RecordingPlugFrame frame (answer);
-        const ScopedView scope { host };
-        auto* view = open (frame);
+        auto* view = open (answer);
         ASSERT_NE (view, nullptr);
-        const auto requestsAtOpening = frame.getRequests().size();
+        const auto requestsAtOpening = frame->getRequests().size();
 
         for (int time = 0; time < 3; ++time)
         {
-            frame.handSize (*view, 1900, 366);
-            frame.pump (100ms);
+            frame->handSize (*view, 1900, 366);
+            frame->pump (100ms);
         }
 
-        EXPECT_EQ (frame.getRequests().size(), requestsAtOpening + 1);
-        EXPECT_EQ (frame.getRequests().back(), Size (1098, 366));
+        EXPECT_EQ (frame->getRequests().size(), requestsAtOpening + 1);
+        EXPECT_EQ (frame->getRequests().back(), Size (1098, 366));
         EXPECT_EQ (sizeOf (*view), Size (1098, 366));
         EXPECT_EQ (storedSize(), Size (1098, 366));
     }
@@ -96,9 +92,7 @@ TEST_F (Vst3ViewResize, HostThatWillNotFollowIsAskedOnce)
 // editor's size, which this host, named otherwise, is.
 TEST_F (Vst3ViewResize, HostOtherThanArdourGetsTheEditorsSizeRightAfterAttaching)
 {
-    RecordingPlugFrame frame (Answer::follow);
-    const ScopedView scope { host };
-    auto* view = open (frame, 0ms);
+    auto* view = open (Answer::follow, 0ms);
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (sizeOf (*view), Size (900, 300));
 }

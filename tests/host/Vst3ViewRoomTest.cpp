@@ -41,17 +41,15 @@ protected:
 
 TEST_F (Vst3ViewRoom, RoomBesideTheEditorShowsItsBackground)
 {
-    RecordingPlugFrame frame (RecordingPlugFrame::Answer::handOwnSizeBack);
-    const ScopedView scope { host };
-    auto* view = open (frame);
+    auto* view = open (RecordingPlugFrame::Answer::handOwnSizeBack);
     ASSERT_NE (view, nullptr);
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::to_string (c.handed.first) + "x" + std::to_string (c.handed.second));
         parent.resize ((uint32_t) c.handed.first, (uint32_t) c.handed.second);
-        frame.handSize (*view, c.handed.first, c.handed.second);
-        frame.pump (400ms);
+        frame->handSize (*view, c.handed.first, c.handed.second);
+        frame->pump (400ms);
 
         EXPECT_EQ (sizeOf (*view), c.editor);
         const auto viewWindow = parent.getFirstChildSize();

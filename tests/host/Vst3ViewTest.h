@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 // The built Vexmoor.vst3's view in a host's X window, for tests of how hosts size it.
@@ -16,13 +17,6 @@ class Vst3ViewTest : public testing::Test
 protected:
     using Size = std::pair<int, int>;
 
-    // Closes the view before the frame it holds goes.
-    struct ScopedView
-    {
-        ~ScopedView() { host.closeView(); }
-        Vst3ViewHost& host;
-    };
-
     static Size sizeOf (Steinberg::IPlugView& view)
     {
         Steinberg::ViewRect rect;
@@ -30,15 +24,23 @@ protected:
         return { rect.getWidth(), rect.getHeight() };
     }
 
-    // The view attached to the host's window, with the host's loop run until the editor has
-    // settled unless told otherwise.
-    Steinberg::IPlugView* open (RecordingPlugFrame& frame, std::chrono::milliseconds settle = std::chrono::milliseconds (300))
+    // Closes the view before the frame it holds goes.
+    ~Vst3ViewTest() override { host.closeView(); }
+
+    // The view attached to the host's window in a new frame that answers as told, with the
+    // host's loop run until the editor has settled unless told otherwise. It stays open until
+    // the next opening or the test's end.
+    Steinberg::IPlugView* open (RecordingPlugFrame::Answer answer,
+                                std::chrono::milliseconds settle = std::chrono::milliseconds (300))
     {
+        host.closeView();
+        frame = std::make_unique<RecordingPlugFrame> (answer);
+
         if (! parent.isOpen() || ! host.isLoaded())
             return nullptr;
 
-        auto* view = host.openView (frame, parent.getClapWindow().x11);
-        frame.pump (settle);
+        auto* view = host.openView (*frame, parent.getClapWindow().x11);
+        frame->pump (settle);
         return view;
     }
 
@@ -53,4 +55,5 @@ protected:
     TemporaryDataFolder dataFolder;
     X11ParentWindow parent { 900, 300 };
     Vst3ViewHost host;
+    std::unique_ptr<RecordingPlugFrame> frame;
 };
