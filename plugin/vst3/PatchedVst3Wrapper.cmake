@@ -6,7 +6,8 @@
 #   it finds: a damaged project file made it read far outside the state, or loop and allocate
 #   without bound. The size is checked and the tree compared instead of parsed.
 # - view-room: a host that holds the view larger than the editor allows showed black beside
-#   the editor; Ardour kept the view's size at opening as its window's minimum.
+#   the editor, now the editor's background; Ardour kept the view's size at opening as its
+#   window's minimum, and is told the editor's minimum instead (README, notes on hosts).
 set(VEXMOOR_VST3_WRAPPER_PATCHES "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
                                  "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch")
 
