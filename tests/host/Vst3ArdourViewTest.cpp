@@ -2,6 +2,7 @@
 #include "tests/support/StoredEditorSize.h"
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 // The built Vexmoor.vst3's view in a host that does what Ardour's VST3 window does (Ardour 7
@@ -30,47 +31,66 @@ protected:
     }
 };
 
+// Every window opens at the size the editor had last, 900x300 at first: once an editor had
+// been enlarged, Ardour could not make any window smaller than that.
 TEST_F (Vst3ViewInArdour, WindowsSmallestSizeIsTheEditorsMinimumAndTheWindowOpensAtTheEditorsSize)
 {
-    auto* view = open (Answer::follow, 0ms);
-    ASSERT_NE (view, nullptr);
-
-    // Ardour's size request for the window, asked right after attached(), and the real size.
-    EXPECT_EQ (sizeOf (*view), Size (600, 200));
-    EXPECT_EQ (sizeOf (*view), Size (900, 300));
-    EXPECT_EQ (checked (*view, 1, 1), Size (600, 200));
-    const auto requestsAtOpening = frame->getRequests().size();
-
-    // The window opens at its default size, which leaves out the toolbar: the editor keeps its
-    // size and, once Ardour's call has returned, asks for it.
-    frame->handSize (*view, 900, 300 - ardourToolbarHeight);
-    EXPECT_EQ (sizeOf (*view), Size (900, 300));
-    EXPECT_EQ (frame->getRequests().size(), requestsAtOpening);
-    frame->pump (150ms);
-    EXPECT_EQ (std::vector<Size> (frame->getRequests().begin() + (std::ptrdiff_t) requestsAtOpening, frame->getRequests().end()),
-               std::vector<Size> { Size (900, 300) });
-    EXPECT_EQ (frame->getWindowSize(), Size (900, 300));
-
-    // The socket's own resizes of the view's window are not the window's size.
-    parent.resizeFirstChild (1, 1);
-    frame->pump (150ms);
-    parent.resizeFirstChild (900, 300);
-    frame->pump (150ms);
-    EXPECT_EQ (sizeOf (*view), Size (900, 300));
-    EXPECT_EQ (frame->getRequests().size(), requestsAtOpening + 1);
-    EXPECT_EQ (storedSize(), Size (900, 300));
-
-    // From now on Ardour's sizes count, down to the editor's minimum.
-    for (const auto& size : { Size (1200, 400), Size (600, 200) })
+    for (const auto opening : { Size (900, 300), Size (1200, 400) })
     {
-        frame->handSize (*view, size.first, size.second);
-        frame->pump (100ms);
-        EXPECT_EQ (sizeOf (*view), size);
-        EXPECT_EQ (storedSize(), size);
+        SCOPED_TRACE (std::to_string (opening.first) + "x" + std::to_string (opening.second));
+
+        if (storedSize() != opening)
+        {
+            auto* enlarged = open (Answer::follow);
+            ASSERT_NE (enlarged, nullptr);
+            frame->handSize (*enlarged, opening.first, opening.second);
+            ASSERT_EQ (storedSize(), opening);
+        }
+
+        auto* view = open (Answer::follow, 0ms);
+        ASSERT_NE (view, nullptr);
+
+        // Ardour's size request for the window, asked right after attached(), and the real size.
+        EXPECT_EQ (sizeOf (*view), Size (600, 200));
+        EXPECT_EQ (sizeOf (*view), opening);
+        EXPECT_EQ (checked (*view, 1, 1), Size (600, 200));
+        const auto requestsAtOpening = frame->getRequests().size();
+
+        // The window opens at its default size, which leaves out the toolbar: the editor keeps
+        // its size and, once Ardour's call has returned, asks for it.
+        frame->handSize (*view, opening.first, opening.second - ardourToolbarHeight);
+        EXPECT_EQ (sizeOf (*view), opening);
+        EXPECT_EQ (frame->getRequests().size(), requestsAtOpening);
+        frame->pump (150ms);
+        EXPECT_EQ (
+            std::vector<Size> (frame->getRequests().begin() + (std::ptrdiff_t) requestsAtOpening, frame->getRequests().end()),
+            std::vector<Size> { opening });
+        EXPECT_EQ (frame->getWindowSize(), opening);
+
+        // The socket's own resizes of the view's window are not the window's size.
+        for (const auto size : { Size (1, 1), opening })
+        {
+            parent.resizeFirstChild ((uint32_t) size.first, (uint32_t) size.second);
+            frame->pump (150ms);
+        }
+
+        EXPECT_EQ (sizeOf (*view), opening);
+        EXPECT_EQ (frame->getRequests().size(), requestsAtOpening + 1);
+        EXPECT_EQ (storedSize(), opening);
+
+        // From now on Ardour's sizes count, down to the editor's minimum.
+        for (const auto& size : { Size (1500, 500), Size (600, 200), opening })
+        {
+            frame->handSize (*view, size.first, size.second);
+            frame->pump (100ms);
+            EXPECT_EQ (sizeOf (*view), size);
+            EXPECT_EQ (storedSize(), size);
+        }
+
+        EXPECT_EQ (frame->getRequests().size(), requestsAtOpening + 1);
     }
 
-    EXPECT_EQ (frame->getRequests().size(), requestsAtOpening + 1);
-    EXPECT_EQ (waitForStoredEditorSize (dataFolder.getSettingsFile(), { 600, 200 }), StoredSize (600, 200));
+    EXPECT_EQ (waitForStoredEditorSize (dataFolder.getSettingsFile(), { 1200, 400 }), StoredSize (1200, 400));
     EXPECT_EQ (X11ParentWindow::getErrorCount(), 0);
 }
 
