@@ -91,6 +91,9 @@ VexmoorAudioProcessorEditor::VexmoorAudioProcessorEditor (VexmoorAudioProcessor&
     // The corner takes drags; its grip is painted by the editor.
     resizer->setAlpha (0.0f);
 
+    // What a host's view paints around the editor when it holds more room than the editor takes.
+    setColour (juce::ResizableWindow::backgroundColourId, backgroundColour);
+
     sharedInterface = std::make_unique<SharedInterface> (audioProcessor, parameters);
 
     presetManager = std::make_unique<qf_PresetManager> (audioProcessor, audioProcessor.presetsFolder);

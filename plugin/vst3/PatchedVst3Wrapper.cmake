@@ -1,11 +1,15 @@
-# The framework's VST3 wrapper appends a trailer of private data to every saved state and,
-# on restore, takes its 64-bit size on trust and parses its binary tree, which trusts the
-# counts it finds: a damaged project file made it read far outside the state, or loop and
-# allocate without bound. Vexmoor.vst3 is built from a copy of that one source with the
-# size checked and the tree compared instead of parsed, made at configure time; a framework
-# whose file no longer takes the patch stops the configuration instead of building the
-# unmended wrapper.
-set(VEXMOOR_VST3_WRAPPER_PATCH "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch")
+# Vexmoor.vst3 is built from a copy of the framework's VST3 wrapper, patched at configure
+# time; a framework whose file no longer takes a patch stops the configuration instead of
+# building the unmended wrapper.
+# - private-data: the wrapper appends a trailer of private data to every saved state and, on
+#   restore, took its 64-bit size on trust and parsed its binary tree, which trusts the counts
+#   it finds: a damaged project file made it read far outside the state, or loop and allocate
+#   without bound. The size is checked and the tree compared instead of parsed.
+# - view-room: a host that holds the view larger than the editor allows showed black beside
+#   the editor, now the editor's background; Ardour kept the view's size at opening as its
+#   window's minimum, and is told the editor's minimum instead (README, notes on hosts).
+set(VEXMOOR_VST3_WRAPPER_PATCHES "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
+                                 "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch")
 
 function(vexmoor_use_patched_vst3_wrapper)
     get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
@@ -21,7 +25,7 @@ function(vexmoor_use_patched_vst3_wrapper)
         message(FATAL_ERROR "The VST3 wrapper needs the 'patch' program (Debian package patch)")
     endif()
 
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" "${VEXMOOR_VST3_WRAPPER_PATCH}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" ${VEXMOOR_VST3_WRAPPER_PATCHES})
 
     file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/patched_juce")
     file(COPY_FILE "${original}" "${work}")
@@ -29,16 +33,18 @@ function(vexmoor_use_patched_vst3_wrapper)
     # Strict: no fuzz, no reversed hunks, nothing applied unless all of it applies.
     set(patch_command "${VEXMOOR_PATCH_PROGRAM}" --batch --forward --fuzz=0 --no-backup-if-mismatch --reject-file=-)
 
-    # A trial run first, so that a patch that does not apply whole changes nothing.
-    foreach(mode IN ITEMS --dry-run --silent)
-        execute_process(COMMAND ${patch_command} ${mode} "${work}" "${VEXMOOR_VST3_WRAPPER_PATCH}"
-                        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    # In order, each with a trial run first, so that a patch that does not apply whole changes nothing.
+    foreach(patch_file IN LISTS VEXMOOR_VST3_WRAPPER_PATCHES)
+        foreach(mode IN ITEMS --dry-run --silent)
+            execute_process(COMMAND ${patch_command} ${mode} "${work}" "${patch_file}"
+                            RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 
-        if(NOT result EQUAL 0)
-            file(REMOVE "${work}")
-            message(FATAL_ERROR "${VEXMOOR_VST3_WRAPPER_PATCH} no longer applies to ${original}:\n${output}"
-                                "Port the checks of the private-data trailer to this framework version.")
-        endif()
+            if(NOT result EQUAL 0)
+                file(REMOVE "${work}")
+                message(FATAL_ERROR "${patch_file} no longer applies to ${original}:\n${output}"
+                                    "Port its change to this framework version.")
+            endif()
+        endforeach()
     endforeach()
 
     # Rewritten only when it changes, so a new configuration does not rebuild the wrapper.

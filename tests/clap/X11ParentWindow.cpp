@@ -118,6 +118,21 @@ std::optional<X11ParentWindow::Size> X11ParentWindow::getFirstChildSize() const
     return Size { static_cast<uint32_t> (attributes.width), static_cast<uint32_t> (attributes.height) };
 }
 
+void X11ParentWindow::resizeFirstChild (uint32_t width, uint32_t height)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    XSync (display, False);
+
+    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0 || count == 0)
+        return;
+
+    XResizeWindow (display, children[0], width, height);
+    XFree (children);
+    XSync (display, False);
+}
+
 int X11ParentWindow::getErrorCount() noexcept { return errorCount.load(); }
 
 namespace
@@ -133,7 +148,7 @@ struct PixelColours
     {
     }
 
-    std::array<char, 3> operator() (unsigned long pixel)
+    std::array<unsigned char, 3> operator() (unsigned long pixel)
     {
         if (visual.c_class == TrueColor)
             return { channel (pixel, visual.red_mask), channel (pixel, visual.green_mask), channel (pixel, visual.blue_mask) };
@@ -144,12 +159,13 @@ struct PixelColours
         XColor colour {};
         colour.pixel = pixel;
         XQueryColor (display, colourMap, &colour);
-        const std::array<char, 3> rgb { static_cast<char> (colour.red >> 8), static_cast<char> (colour.green >> 8),
-                                        static_cast<char> (colour.blue >> 8) };
+        const std::array<unsigned char, 3> rgb { static_cast<unsigned char> (colour.red >> 8),
+                                                 static_cast<unsigned char> (colour.green >> 8),
+                                                 static_cast<unsigned char> (colour.blue >> 8) };
         return mapped[pixel] = rgb;
     }
 
-    static char channel (unsigned long pixel, unsigned long mask)
+    static unsigned char channel (unsigned long pixel, unsigned long mask)
     {
         auto shift = 0;
 
@@ -159,46 +175,62 @@ struct PixelColours
             ++shift;
         }
 
-        return mask == 0 ? 0 : static_cast<char> ((((pixel >> shift) & mask) * 255) / mask);
+        return mask == 0 ? 0 : static_cast<unsigned char> ((((pixel >> shift) & mask) * 255) / mask);
     }
 
     Display* display;
     const Visual& visual;
     Colormap colourMap;
-    std::map<unsigned long, std::array<char, 3>> mapped;
+    std::map<unsigned long, std::array<unsigned char, 3>> mapped;
 };
 } // namespace
 
 // Only the part of the window on the screen can be read.
-bool X11ParentWindow::saveImage (const std::string& path) const
+std::optional<X11ParentWindow::Picture> X11ParentWindow::readImage() const
 {
     XWindowAttributes attributes {}, rootAttributes {};
     XSync (display, False);
 
     if (XGetWindowAttributes (display, window, &attributes) == 0 ||
         XGetWindowAttributes (display, attributes.root, &rootAttributes) == 0)
-        return false;
+        return std::nullopt;
 
-    const auto width = std::min (attributes.width, rootAttributes.width - attributes.x);
-    const auto height = std::min (attributes.height, rootAttributes.height - attributes.y);
+    Picture picture;
+    picture.width = std::min (attributes.width, rootAttributes.width - attributes.x);
+    picture.height = std::min (attributes.height, rootAttributes.height - attributes.y);
 
-    if (width <= 0 || height <= 0)
-        return false;
+    if (picture.width <= 0 || picture.height <= 0)
+        return std::nullopt;
 
-    auto* image = XGetImage (display, window, 0, 0, static_cast<unsigned int> (width), static_cast<unsigned int> (height),
-                             AllPlanes, ZPixmap);
+    auto* image = XGetImage (display, window, 0, 0, static_cast<unsigned int> (picture.width),
+                             static_cast<unsigned int> (picture.height), AllPlanes, ZPixmap);
 
     if (image == nullptr)
-        return false;
+        return std::nullopt;
 
     PixelColours colours (display, attributes);
-    std::ofstream file (path, std::ios::binary);
-    file << "P6\n" << width << ' ' << height << "\n255\n";
+    picture.pixels.reserve ((size_t) (picture.width * picture.height));
 
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            file.write (colours (XGetPixel (image, x, y)).data(), 3);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels.push_back (colours (XGetPixel (image, x, y)));
 
     XDestroyImage (image);
+    return picture;
+}
+
+bool X11ParentWindow::saveImage (const std::string& path) const
+{
+    const auto picture = readImage();
+
+    if (! picture.has_value())
+        return false;
+
+    std::ofstream file (path, std::ios::binary);
+    file << "P6\n" << picture->width << ' ' << picture->height << "\n255\n";
+
+    for (const auto& pixel : picture->pixels)
+        file.write (reinterpret_cast<const char*> (pixel.data()), 3);
+
     return file.good();
 }

@@ -3,8 +3,10 @@
 #include <clap/ext/gui.h>
 
 #include <cstdint>
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -39,10 +41,26 @@ public:
     int countChildWindows() const;
     std::optional<Size> getFirstChildSize() const;
 
+    // Resizes the first window the plug-in put into this one, as a host's socket that manages
+    // its embedded window does, without telling the plug-in otherwise.
+    void resizeFirstChild (uint32_t width, uint32_t height);
+
     // The errors the process's connections got so far, other than BadAtom.
     static int getErrorCount() noexcept;
 
-    // What the X server shows in this window, embedded windows included, as a binary PPM.
+    // What the X server shows in this window, embedded windows included: rows of RGB pixels,
+    // only the part on the screen.
+    struct Picture
+    {
+        int width = 0, height = 0;
+        std::vector<std::array<unsigned char, 3>> pixels;
+
+        const std::array<unsigned char, 3>& at (int x, int y) const { return pixels[(size_t) (y * width + x)]; }
+    };
+
+    std::optional<Picture> readImage() const;
+
+    // The same as a binary PPM.
     bool saveImage (const std::string& path) const;
 
 private:

@@ -1,10 +1,5 @@
-#include "tests/clap/X11ParentWindow.h"
-#include "tests/host/RecordingPlugFrame.h"
-#include "tests/host/Vst3ViewHost.h"
+#include "tests/host/Vst3ViewTest.h"
 #include "tests/support/StoredEditorSize.h"
-#include "tests/support/TemporaryDataFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 
@@ -15,13 +10,6 @@ namespace
 using namespace std::chrono_literals;
 using Size = std::pair<int, int>;
 using Answer = RecordingPlugFrame::Answer;
-
-Size sizeOf (Steinberg::IPlugView& view)
-{
-    Steinberg::ViewRect rect;
-    EXPECT_EQ (view.getSize (&rect), Steinberg::kResultTrue);
-    return { rect.getWidth(), rect.getHeight() };
-}
 
 struct Case
 {
@@ -34,47 +22,15 @@ const Case cases[] = {
     { { 0, 0 }, { 600, 200 } },       { { 1800, 300 }, { 900, 300 } },
 };
 
-class Vst3ViewResize : public testing::Test
+class Vst3ViewResize : public Vst3ViewTest
 {
 protected:
-    // Closes the view before the frame it holds goes.
-    struct ScopedView
-    {
-        ~ScopedView() { host.closeView(); }
-        Vst3ViewHost& host;
-    };
-
-    // The editor at its opening size in the host's window, with the host's loop run until
-    // the editor has settled.
-    Steinberg::IPlugView* open (RecordingPlugFrame& frame)
-    {
-        if (! parent.isOpen() || ! host.isLoaded())
-            return nullptr;
-
-        auto* view = host.openView (frame, parent.getClapWindow().x11);
-        frame.pump (300ms);
-        return view;
-    }
-
-    Size storedSize() const
-    {
-        const auto state = host.getPluginState();
-        return state != nullptr ? Size { state->getIntAttribute ("uiWidth"), state->getIntAttribute ("uiHeight") } : Size {};
-    }
-
     Size savedSettingsSize (Size expected) const { return waitForStoredEditorSize (dataFolder.getSettingsFile(), expected); }
-
-    // Before the plug-in loads, so that it keeps its settings there.
-    TemporaryDataFolder dataFolder;
-    X11ParentWindow parent { 900, 300 };
-    Vst3ViewHost host;
 };
 
 TEST_F (Vst3ViewResize, EditorKeepsItsLimitsAndAsksAHostThatFollowsBackToTheNearestAllowedSize)
 {
-    RecordingPlugFrame frame (Answer::follow);
-    const ScopedView scope { host };
-    auto* view = open (frame);
+    auto* view = open (Answer::follow);
     ASSERT_NE (view, nullptr);
     ASSERT_EQ (sizeOf (*view), Size (900, 300));
 
@@ -87,18 +43,18 @@ TEST_F (Vst3ViewResize, EditorKeepsItsLimitsAndAsksAHostThatFollowsBackToTheNear
         ASSERT_EQ (view->checkSizeConstraint (&asked), Steinberg::kResultTrue);
         EXPECT_EQ (Size (asked.getWidth(), asked.getHeight()), c.allowed);
 
-        const auto requestsBefore = frame.getRequests().size();
-        frame.handSize (*view, c.handed.first, c.handed.second);
+        const auto requestsBefore = frame->getRequests().size();
+        frame->handSize (*view, c.handed.first, c.handed.second);
         EXPECT_EQ (sizeOf (*view), c.allowed);
         EXPECT_EQ (storedSize(), c.allowed);
         EXPECT_EQ (savedSettingsSize (c.allowed), c.allowed);
 
         // The host hears of it once its own call has returned, and follows.
-        frame.pump (150ms);
-        const std::vector<Size> asksBack (frame.getRequests().begin() + (std::ptrdiff_t) requestsBefore,
-                                          frame.getRequests().end());
+        frame->pump (150ms);
+        const std::vector<Size> asksBack (frame->getRequests().begin() + (std::ptrdiff_t) requestsBefore,
+                                          frame->getRequests().end());
         EXPECT_EQ (asksBack, c.handed == c.allowed ? std::vector<Size>() : std::vector<Size> { c.allowed });
-        EXPECT_EQ (frame.getWindowSize(), c.allowed);
+        EXPECT_EQ (frame->getWindowSize(), c.allowed);
         EXPECT_EQ (sizeOf (*view), c.allowed);
 
         const auto shown = parent.getFirstChildSize();
@@ -116,22 +72,28 @@ TEST_F (Vst3ViewResize, HostThatWillNotFollowIsAskedOnce)
     for (const auto answer : { Answer::refuse, Answer::handOwnSizeBack })
     {
         SCOPED_TRACE (answer == Answer::refuse ? "refuses" : "hands its own size back");
-        RecordingPlugFrame frame (answer);
-        const ScopedView scope { host };
-        auto* view = open (frame);
+        auto* view = open (answer);
         ASSERT_NE (view, nullptr);
-        const auto requestsAtOpening = frame.getRequests().size();
+        const auto requestsAtOpening = frame->getRequests().size();
 
         for (int time = 0; time < 3; ++time)
         {
-            frame.handSize (*view, 1900, 366);
-            frame.pump (100ms);
+            frame->handSize (*view, 1900, 366);
+            frame->pump (100ms);
         }
 
-        EXPECT_EQ (frame.getRequests().size(), requestsAtOpening + 1);
-        EXPECT_EQ (frame.getRequests().back(), Size (1098, 366));
+        EXPECT_EQ (frame->getRequests().size(), requestsAtOpening + 1);
+        EXPECT_EQ (frame->getRequests().back(), Size (1098, 366));
         EXPECT_EQ (sizeOf (*view), Size (1098, 366));
         EXPECT_EQ (storedSize(), Size (1098, 366));
     }
+}
+// Only Ardour is told the editor's minimum right after attached(); any other host hears the
+// editor's size, which this host, named otherwise, is.
+TEST_F (Vst3ViewResize, HostOtherThanArdourGetsTheEditorsSizeRightAfterAttaching)
+{
+    auto* view = open (Answer::follow, 0ms);
+    ASSERT_NE (view, nullptr);
+    EXPECT_EQ (sizeOf (*view), Size (900, 300));
 }
 } // namespace
