@@ -92,15 +92,16 @@ std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, co
             continue;
 
         // Read back as an import reads it: what the browser hides stays out, as it does not
-        // show; a name the import would refuse or put elsewhere refuses the export.
+        // show; a name the import would refuse or put elsewhere, or an empty file, refuses
+        // the export.
         auto storedName = makeStoredName (folder, file);
         const auto name = qf::readArchiveEntryName (storedName);
 
         if (name.kind == qf::ArchiveEntryName::Kind::hidden)
             continue;
 
-        if (name.kind != qf::ArchiveEntryName::Kind::file || name.relativePath != storedName || look.size > bytesLeft ||
-            static_cast<int> (plan.entries.size()) == limits.maxEntries ||
+        if (name.kind != qf::ArchiveEntryName::Kind::file || name.relativePath != storedName || look.size == 0 ||
+            look.size > bytesLeft || static_cast<int> (plan.entries.size()) == limits.maxEntries ||
             static_cast<int> (storedName.getNumBytesAsUTF8()) > limits.maxNameBytes)
             return std::nullopt;
 

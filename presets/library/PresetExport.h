@@ -35,9 +35,9 @@ struct FolderArchivePlan
 // out and never opened) or hidden (the browser does not show them), each named by its path
 // relative to the folder with "/" between the parts and carrying the file's modification
 // time. Nothing when they pass the limits an import accepts (count, unpacked total, name
-// length) or one has a name the import would not write back as it is (readArchiveEntryName),
-// so the user is not asked for a destination of an archive that cannot be imported again
-// whole. Opens no file.
+// length), one is empty or one has a name the import would not write back as it is
+// (readArchiveEntryName), so the user is not asked for a destination of an archive that
+// cannot be imported again whole. Opens no file.
 std::optional<FolderArchivePlan> planFolderArchive (const juce::File& folder, const qf::ZipArchiveLimits& limits = {});
 
 // Opens a planned file for reading: the very file that was planned (a link swapped in for

@@ -143,6 +143,14 @@ TEST_F (PresetArchiveLimits, ExportRefusesWhatAnImportWouldRefuse)
         { "more bytes than an import unpacks", writeThree, { 16, 100 }, false },
         { "a name longer than an import takes", writeThree, { 16, 1 << 20, 8 }, false },
         { "a directory larger than an import reads", writeThree, { 16, 1 << 20, 1024, 80 << 20, 64 }, false },
+        { "an empty file, which is no preset",
+          [&writeThree] (const juce::File& source)
+          {
+              writeThree (source);
+              EXPECT_TRUE (source.getChildFile ("Sub/Empty.qfpreset").create());
+          },
+          {},
+          false },
         { "a huge sparse file",
           [] (const juce::File& source) { makeSparseFile (source.getChildFile ("Huge.qfpreset"), fiveGigabytes); },
           {},
