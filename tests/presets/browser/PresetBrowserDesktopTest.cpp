@@ -230,7 +230,7 @@ TEST_F (PresetBrowserKeysOnDesktop, GoesWhateverHoldsTheFocus)
 
     const Case cases[] {
         { "a list",
-          [] (qf_PresetManager& made, PresetBrowserCommands&) -> juce::Component& { return made.getColumn (1)->getListBox(); } },
+          [] (qf_PresetManager& made, PresetBrowserCommands&) -> juce::Component& { return made.getColumn (0)->getListBox(); } },
         { "the save window's field",
           [] (qf_PresetManager& made, PresetBrowserCommands& strip) -> juce::Component&
           {
@@ -245,15 +245,14 @@ TEST_F (PresetBrowserKeysOnDesktop, GoesWhateverHoldsTheFocus)
           } },
     };
 
-    writePreset ("Pads/A.qfpreset", "A");
+    const auto preset = writePreset ("Pads/A.qfpreset", "A");
     ASSERT_TRUE (input.isOpen());
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         auto& made = showOnDesktop();
-        clickRow (0, "Pads");
-        clickRow (1, "A");
+        made.setSelectedPath (preset.getFullPathName());
         auto& focused = c.focus (made, commands());
         focused.grabKeyboardFocus();
         MessageLoop::runFor (100);
