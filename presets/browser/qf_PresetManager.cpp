@@ -43,7 +43,12 @@ qf_PresetManager::qf_PresetManager (qf_AudioProcessor& owner, const juce::File& 
     commands = std::make_unique<PresetBrowserCommands> (*this);
 }
 
-qf_PresetManager::~qf_PresetManager() = default;
+qf_PresetManager::~qf_PresetManager()
+{
+    // A focused list or field deleted with the members would hand the focus to this browser.
+    beingDestroyed = true;
+    giveAwayKeyboardFocus();
+}
 
 void qf_PresetManager::createButtons()
 {
@@ -90,6 +95,9 @@ void qf_PresetManager::setNotice (const juce::String& text)
 
 void qf_PresetManager::visibilityChanged()
 {
+    if (beingDestroyed)
+        return;
+
     // Hidden at once or by a fade: its windows go with it, so none is left to show up again.
     if (! isVisible())
     {
@@ -106,11 +114,30 @@ void qf_PresetManager::visibilityChanged()
 void qf_PresetManager::focusGained (FocusChangeType)
 {
     // The browser only passes the keys on: its Escape and Return still reach it from the list.
-    focusFront();
+    if (! beingDestroyed)
+        focusFront();
+}
+
+void qf_PresetManager::childrenChanged()
+{
+    if (! beingDestroyed)
+        updateListKeys();
+}
+
+void qf_PresetManager::updateListKeys()
+{
+    // The commands come last in the constructor; the columns before them are added with none open.
+    const auto takeKeys = commands == nullptr || commands->getOpenWindow() == nullptr;
+
+    for (int index = 0; index < columns.size(); ++index)
+        columns.getUnchecked (index)->setListTakesKeys (takeKeys);
 }
 
 void qf_PresetManager::focusFront()
 {
+    // A window closing hands the focus here before the browser hears that its children changed.
+    updateListKeys();
+
     if (auto* window = commands->getOpenWindow())
     {
         window->grabKeyboardFocus();

@@ -110,6 +110,9 @@ public:
     void visibilityChanged() override;
     // Message thread: passes the focus on to what is in front (focusFront).
     void focusGained (FocusChangeType cause) override;
+    // Message thread: a window or a column came or went; the lists take keys only while no
+    // window is open.
+    void childrenChanged() override;
 
     // Message thread: every strip button, told apart by component ID.
     void buttonClicked (juce::Button* button) override;
@@ -124,6 +127,7 @@ private:
     // Gives the keyboard focus to what is in front: the open save or delete window, else the
     // list of the deepest column with a selected row, else the first column's list.
     void focusFront();
+    void updateListKeys();
 
     void paintTextButton (juce::Graphics& g, int index, juce::Colour pressedFill) const;
     void paintIconButton (juce::Graphics& g, int index, const juce::Drawable& icon) const;
@@ -138,6 +142,9 @@ private:
     juce::String snapshotPresetName;
     juce::File snapshotPresetFile;
     bool suppressLoading = false;
+    // Set first in the destructor: the members then go one by one, and focus and child
+    // changes their deletion causes must not reach the ones already gone.
+    bool beingDestroyed = false;
 
     juce::Typeface::Ptr regularTypeface;
     juce::Typeface::Ptr semiboldTypeface;

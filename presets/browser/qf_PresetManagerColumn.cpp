@@ -31,6 +31,7 @@ qf_PresetManagerColumn::qf_PresetManagerColumn (qf_PresetManager& browser, juce:
     listBox = std::make_unique<juce::ListBox>();
     addAndMakeVisible (*listBox);
     listBox->setModel (this);
+    listBox->addKeyListener (&coveredListKeys);
     listBox->setMultipleSelectionEnabled (false);
 
     listBox->setColour (juce::ListBox::textColourId, colours.brightText);
@@ -46,6 +47,17 @@ qf_PresetManagerColumn::~qf_PresetManagerColumn()
 {
     // The list asks its model while it is torn down; detach it first.
     listBox->setModel (nullptr);
+}
+
+void qf_PresetManagerColumn::setListTakesKeys (bool takesKeys) { listBox->setWantsKeyboardFocus (takesKeys); }
+
+bool qf_PresetManagerColumn::CoveredListKeys::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (! manager.hasOpenWindow())
+        return false;
+
+    manager.keyPressed (key);
+    return true;
 }
 
 juce::Image qf_PresetManagerColumn::createSamplePicture (juce::Colour colour)

@@ -21,6 +21,12 @@ public:
     const juce::ValueTree& getNode() const noexcept { return node; }
     juce::ListBox& getListBox() const noexcept { return *listBox; }
 
+    // While a save or delete window covers the browser the list takes no keyboard focus, not
+    // even when the window system hands the focus back to the component that last had it.
+    // Keys that still reach it (it held the focus when the window opened and the host kept the
+    // window system's focus) go to the window, never to the list.
+    void setListTakesKeys (bool takesKeys);
+
     void resized() override;
 
     // Left / Right move between columns, Return closes the browser; anything else, and every
@@ -55,8 +61,26 @@ private:
     // Where a "Sample" row's picture lands in a row of this highlight width and height.
     juce::Rectangle<float> getSamplePictureArea (float rowWidth, int rowHeight) const;
 
+    // Offered every key before the list.
+    class CoveredListKeys final : public juce::KeyListener
+    {
+    public:
+        explicit CoveredListKeys (qf_PresetManager& browser)
+            : manager (browser)
+        {
+        }
+
+        // Message thread: while a window covers the browser, the key goes to the browser (which
+        // passes it to the window) and not on to the list.
+        bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
+
+    private:
+        qf_PresetManager& manager;
+    };
+
     float unit = 0.0f;
     qf_PresetManager& manager;
+    CoveredListKeys coveredListKeys { manager };
     juce::ValueTree node;
     const int columnIndex;
 

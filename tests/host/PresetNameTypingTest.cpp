@@ -15,25 +15,37 @@ using namespace std::chrono_literals;
 // Points of the editor at 900 x 300 (unit 9) that the user clicks.
 const juce::Point<int> presetBar { 450, 22 };
 const juce::Point<int> browserSaveButton { 81, 30 };
+const juce::Point<int> browserDeleteButton { 81, 60 };
+const juce::Point<int> nextPresetArrow { 571, 22 };
 
 // The browser's 250 ms fade-in and the editor's opening, with room for a loaded machine: a
 // click before either has ended would miss.
 constexpr int fadeInMilliseconds = 1000;
 constexpr int openingMilliseconds = 500;
 
-// What the user types into the save window, and the preset file it must leave.
+using Held = DisplayInput::Held;
+
+// What the user types into a window of the browser, and the preset file it must leave.
 struct Typing
 {
     const char* what;
+    juce::Point<int> windowButton;
     std::function<void (DisplayInput&)> keys;
-    const char* savedFile; // null: nothing may be saved
+    const char* savedFile; // in the preset folder; null: nothing may be saved
 };
 
 // Test names say what the case is; the arguments print as that too.
 void PrintTo (const Typing& typing, std::ostream* out) { *out << typing.what; }
 
+// The keys with which the lists behind a window would move and load presets.
+void pressListKeys (DisplayInput& input)
+{
+    for (const auto* key : { "Down", "Down", "Next", "Up", "Prior", "Down" })
+        input.press (key);
+}
+
 const Typing typings[] {
-    { "EditedNameSavedWithReturn",
+    { "EditedNameSavedWithReturn", browserSaveButton,
       [] (DisplayInput& input)
       {
           input.type ("Xy zw"); // replaces the selected proposal
@@ -44,24 +56,71 @@ const Typing typings[] {
           input.type ("-");
           input.press ("Return");
       },
-      "Xy-z.qfpreset" },
-    { "EscapeCancels",
+      "Factory/Xy-z.qfpreset" },
+    { "EveryEditingKey", browserSaveButton,
+      [] (DisplayInput& input)
+      {
+          input.type ("abc");
+          input.press ("Home");
+          input.press ("Delete"); // bc
+          input.press ("End");
+          input.press ("BackSpace"); // b
+          input.type ("xyz");
+          input.press ("Left", Held::shift);
+          input.press ("Left", Held::shift);
+          input.press ("x", Held::control); // bx, yz on the clipboard
+          input.press ("v", Held::control);
+          input.press ("v", Held::control); // bxyzyz
+          input.press ("a", Held::control);
+          input.press ("c", Held::control); // bxyzyz on the clipboard
+          input.press ("Right");
+          input.press ("z", Held::control); // undoes the second paste: bxyz
+          input.press ("End");
+          input.press ("v", Held::control); // bxyzbxyzyz
+          input.press ("Return");
+      },
+      "Factory/bxyzbxyzyz.qfpreset" },
+    { "ListKeysStayInTheField", browserSaveButton,
+      [] (DisplayInput& input)
+      {
+          input.type ("Kept");
+          pressListKeys (input);
+          input.press ("Return");
+      },
+      "Factory/Kept.qfpreset" },
+    { "EscapeCancels", browserSaveButton,
       [] (DisplayInput& input)
       {
           input.type ("Never");
+          pressListKeys (input);
+          input.press ("Escape");
+      },
+      nullptr },
+    { "ListKeysUnderTheDeleteWindow", browserDeleteButton,
+      [] (DisplayInput& input)
+      {
+          pressListKeys (input);
+          input.press ("BackSpace");
           input.press ("Escape");
       },
       nullptr },
 };
 
-// Opens the browser from the preset bar, presses its Save Preset and types.
-void saveThroughTheEditor (DisplayInput& input, juce::Point<int> editorOnScreen, const Typing& typing)
+// Loads the next preset with the preset bar's arrow and opens the browser, which selects it in
+// its list and gives that list the focus, so that the list behind the window has rows to move
+// to and the window targets the preset's folder; then tells the caller, presses the window's
+// button and types.
+void typeThroughTheEditor (DisplayInput& input, juce::Point<int> editorOnScreen, const Typing& typing,
+                           const std::function<void()>& presetLoaded)
 {
     const auto click = [&] (juce::Point<int> point) { input.click (editorOnScreen.x + point.x, editorOnScreen.y + point.y); };
 
+    click (nextPresetArrow);
+    input.wait (100);
+    presetLoaded();
     click (presetBar);
     input.wait (fadeInMilliseconds);
-    click (browserSaveButton);
+    click (typing.windowButton);
     typing.keys (input);
 }
 
@@ -83,7 +142,7 @@ void expectSaved (DisplayInput& input, const juce::File& presetsFolder, const ju
     auto expected = before;
 
     if (typing.savedFile != nullptr)
-        expected.add ("User/" + juce::String (typing.savedFile));
+        expected.add (typing.savedFile);
 
     expected.sort (false);
     input.wait (200);
@@ -94,16 +153,32 @@ void expectSaved (DisplayInput& input, const juce::File& presetsFolder, const ju
     EXPECT_EQ (presetFilesIn (presetsFolder).joinIntoString (", ").toStdString(), expected.joinIntoString (", ").toStdString());
 }
 
-// Where the host leaves the X input focus after a click into the plug-in's window.
+// Where the host puts the X input focus around a click into the plug-in's window.
 enum class HostFocus
 {
     whereTheClickPutIt,
-    backOnItsOwnWindow
+    backOnItsOwnWindow,
+    ownWindowWhileTheButtonIsDown
 };
 
 const char* focusName (HostFocus focus)
 {
-    return focus == HostFocus::whereTheClickPutIt ? "FocusWhereTheClickPutIt" : "HostKeepsTheFocus";
+    switch (focus)
+    {
+        case HostFocus::whereTheClickPutIt: return "FocusWhereTheClickPutIt";
+        case HostFocus::backOnItsOwnWindow: return "HostKeepsTheFocus";
+        case HostFocus::ownWindowWhileTheButtonIsDown: return "HostTakesTheFocusOnPress";
+    }
+
+    return "";
+}
+
+void steerFocus (DisplayInput& input, HostFocus focus, unsigned long hostWindow)
+{
+    if (focus == HostFocus::backOnItsOwnWindow)
+        input.returnFocusAfterClicksTo (hostWindow);
+    else if (focus == HostFocus::ownWindowWhileTheButtonIsDown)
+        input.takeFocusOnPressTo (hostWindow);
 }
 
 void PrintTo (HostFocus focus, std::ostream* out) { *out << focusName (focus); }
@@ -115,8 +190,9 @@ std::string caseName (const testing::TestParamInfo<TypingCase>& info)
     return std::string (std::get<0> (info.param).what) + "_" + focusName (std::get<1> (info.param));
 }
 
-const auto typingCases = testing::Combine (testing::ValuesIn (typings),
-                                           testing::Values (HostFocus::whereTheClickPutIt, HostFocus::backOnItsOwnWindow));
+const auto typingCases =
+    testing::Combine (testing::ValuesIn (typings), testing::Values (HostFocus::whereTheClickPutIt, HostFocus::backOnItsOwnWindow,
+                                                                    HostFocus::ownWindowWhileTheButtonIsDown));
 
 class TypingThroughVst3 : public testing::TestWithParam<TypingCase>
 {
@@ -143,11 +219,22 @@ TEST_P (TypingThroughVst3, ReachesTheSaveWindowsNameField)
     editor->setSize (900, 300);
     MessageLoop::runFor (openingMilliseconds);
 
-    if (hostFocus == HostFocus::backOnItsOwnWindow)
-        input.returnFocusAfterClicksTo (reinterpret_cast<unsigned long> (editor->getPeer()->getNativeHandle()));
+    steerFocus (input, hostFocus, reinterpret_cast<unsigned long> (editor->getPeer()->getNativeHandle()));
+    const auto parameters = [&instance]
+    {
+        std::vector<float> values;
 
-    saveThroughTheEditor (input, editor->getScreenPosition(), typing);
+        for (const auto* parameter : instance->getParameters())
+            values.push_back (parameter->getValue());
+
+        return values;
+    };
+    std::vector<float> parametersBefore;
+
+    typeThroughTheEditor (input, editor->getScreenPosition(), typing, [&] { parametersBefore = parameters(); });
     expectSaved (input, dataFolder.getPresetsFolder(), before, typing);
+    // No key reached a list: no preset was loaded.
+    EXPECT_EQ (parameters(), parametersBefore);
 
     // The plug-in's view detaches with the editor, before the window goes.
     editor.reset();
@@ -189,12 +276,31 @@ TEST_P (TypingThroughClap, ReachesTheSaveWindowsNameField)
     ASSERT_TRUE (input.isOpen());
     input.wait (openingMilliseconds);
 
-    if (hostFocus == HostFocus::backOnItsOwnWindow)
-        input.returnFocusAfterClicksTo (window.x11);
+    steerFocus (input, hostFocus, window.x11);
+    const auto* params = static_cast<const clap_plugin_params_t*> (plugin->getExtension (CLAP_EXT_PARAMS));
+    ASSERT_NE (params, nullptr);
+    const auto parameters = [p, params]
+    {
+        std::vector<double> values;
+
+        for (uint32_t index = 0; index < params->count (p); ++index)
+        {
+            clap_param_info_t info {};
+            double value = 0.0;
+
+            if (params->get_info (p, index, &info) && params->get_value (p, info.id, &value))
+                values.push_back (value);
+        }
+
+        return values;
+    };
+    std::vector<double> parametersBefore;
 
     // The host's window sits at the screen's top left corner.
-    saveThroughTheEditor (input, {}, typing);
+    typeThroughTheEditor (input, {}, typing, [&] { parametersBefore = parameters(); });
     expectSaved (input, dataFolder.getPresetsFolder(), before, typing);
+    // No key reached a list: no preset was loaded.
+    EXPECT_EQ (parameters(), parametersBefore);
 
     gui->destroy (p);
     loop.pump (*p, 100ms);

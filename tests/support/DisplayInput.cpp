@@ -36,6 +36,14 @@ void DisplayInput::click (int x, int y)
         XTestFakeButtonEvent (display, 1, down, CurrentTime);
         XFlush (display);
         runLoop (eventPauseMilliseconds);
+
+        // After the plug-in took the press (and asked for the focus with it).
+        if (down && focusOnPress != 0)
+        {
+            XSetInputFocus (display, focusOnPress, RevertToParent, CurrentTime);
+            XFlush (display);
+            runLoop (eventPauseMilliseconds);
+        }
     }
 
     if (focusAfterClicks != 0)
@@ -68,10 +76,7 @@ void DisplayInput::turnWheel (int steps)
     }
 }
 
-void DisplayInput::press (const std::string& keysymName, bool withShift)
-{
-    pressKeysym (XStringToKeysym (keysymName.c_str()), withShift);
-}
+void DisplayInput::press (const std::string& keysymName, Held held) { pressKeysym (XStringToKeysym (keysymName.c_str()), held); }
 
 void DisplayInput::type (const std::string& text)
 {
@@ -81,23 +86,24 @@ void DisplayInput::type (const std::string& text)
         const auto keycode = XKeysymToKeycode (display, byte);
         // A character the key gives only with Shift: its unshifted keysym differs.
         const auto needsShift = XkbKeycodeToKeysym (display, keycode, 0, 0) != byte;
-        pressKeysym (byte, needsShift);
+        pressKeysym (byte, needsShift ? Held::shift : Held::nothing);
     }
 }
 
-void DisplayInput::pressKeysym (unsigned long keysym, bool withShift)
+void DisplayInput::pressKeysym (unsigned long keysym, Held held)
 {
-    const auto shift = XKeysymToKeycode (display, XK_Shift_L);
+    const unsigned int modifier =
+        held == Held::nothing ? 0u : XKeysymToKeycode (display, held == Held::shift ? XK_Shift_L : XK_Control_L);
     const auto keycode = XKeysymToKeycode (display, keysym);
 
-    if (withShift)
-        XTestFakeKeyEvent (display, shift, True, CurrentTime);
+    if (modifier != 0)
+        XTestFakeKeyEvent (display, modifier, True, CurrentTime);
 
     XTestFakeKeyEvent (display, keycode, True, CurrentTime);
     XTestFakeKeyEvent (display, keycode, False, CurrentTime);
 
-    if (withShift)
-        XTestFakeKeyEvent (display, shift, False, CurrentTime);
+    if (modifier != 0)
+        XTestFakeKeyEvent (display, modifier, False, CurrentTime);
 
     XFlush (display);
     runLoop (eventPauseMilliseconds);

@@ -31,9 +31,16 @@ public:
     // Turns the wheel where the pointer is, by whole steps: away from the user when positive.
     void turnWheel (int steps);
 
+    enum class Held
+    {
+        nothing,
+        shift,
+        control
+    };
+
     // Presses and releases a key given by its keysym name ("BackSpace", "Left", "Return"),
-    // with Shift held when asked.
-    void press (const std::string& keysymName, bool withShift = false);
+    // with Shift or Ctrl held when asked.
+    void press (const std::string& keysymName, Held held = Held::nothing);
 
     // Types printable ASCII text, Shift held for the characters that need it.
     void type (const std::string& text);
@@ -46,10 +53,17 @@ public:
     // where it is, so the X server still hands keys to the window under it.
     void returnFocusAfterClicksTo (unsigned long window) noexcept { focusAfterClicks = window; }
 
+    // At every later button press, once the plug-in has taken the press, the input focus goes
+    // to this window before the release, as both real hosts move it to their own window around
+    // the plug-in's: the plug-in sees the focus leave while the button is down and come back
+    // when it asks for it.
+    void takeFocusOnPressTo (unsigned long window) noexcept { focusOnPress = window; }
+
 private:
-    void pressKeysym (unsigned long keysym, bool withShift);
+    void pressKeysym (unsigned long keysym, Held held);
 
     _XDisplay* display = nullptr;
     RunLoop runLoop;
     unsigned long focusAfterClicks = 0;
+    unsigned long focusOnPress = 0;
 };

@@ -217,4 +217,51 @@ TEST_F (PresetBrowserKeysOnDesktop, DeleteWindowTakesReturnAndEscape)
         window.removeFromDesktop();
     }
 }
+// The editor deletes the browser with whatever holds the focus; the members go one by one, and
+// the focus a deleted list or field hands on must not reach the browser's focus handling
+// (which reads the members already gone: an AddressSanitizer build reports that read).
+TEST_F (PresetBrowserKeysOnDesktop, GoesWhateverHoldsTheFocus)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<juce::Component&(qf_PresetManager&, PresetBrowserCommands&)> focus;
+    };
+
+    const Case cases[] {
+        { "a list",
+          [] (qf_PresetManager& made, PresetBrowserCommands&) -> juce::Component& { return made.getColumn (0)->getListBox(); } },
+        { "the save window's field",
+          [] (qf_PresetManager& made, PresetBrowserCommands& strip) -> juce::Component&
+          {
+              made.buttonClicked (&made.getButton (saveButton));
+              return strip.getSaveWindow()->getNameEditor();
+          } },
+        { "the delete window",
+          [] (qf_PresetManager& made, PresetBrowserCommands& strip) -> juce::Component&
+          {
+              made.buttonClicked (&made.getButton (deleteButton));
+              return *strip.getDeleteWindow();
+          } },
+    };
+
+    const auto preset = writePreset ("Pads/A.qfpreset", "A");
+    ASSERT_TRUE (input.isOpen());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto& made = showOnDesktop();
+        made.setSelectedPath (preset.getFullPathName());
+        auto& focused = c.focus (made, commands());
+        focused.grabKeyboardFocus();
+        MessageLoop::runFor (100);
+        ASSERT_TRUE (focused.hasKeyboardFocus (false));
+
+        browser.reset();
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+        MessageLoop::runFor (100);
+        window.removeFromDesktop();
+    }
+}
 } // namespace
