@@ -36,9 +36,10 @@ void VexmoorAudioProcessor::readGlobalSettings()
     if (file == juce::File())
         return;
 
+    // Another instance may write it meanwhile: the writer looks again before it writes.
     if (! file.existsAsFile())
     {
-        writeGlobalSettings();
+        settingsWriter->writeIfMissing (file, *makeGlobalSettings());
         return;
     }
 
@@ -56,11 +57,11 @@ void VexmoorAudioProcessor::readGlobalSettings()
     applyAccentColours (outrunMode);
 }
 
-// Message thread (settings view) or the constructing thread.
+// Message thread (settings view).
 bool VexmoorAudioProcessor::writeGlobalSettings()
 {
     const auto file = settingsFileFor (presetsFolder);
-    return file != juce::File() && globalSettingsWrite.writeNow (*makeGlobalSettings(), file);
+    return file != juce::File() && settingsWriter->writeNow (file, *makeGlobalSettings());
 }
 
 // Message thread (editor resize).
@@ -69,7 +70,7 @@ void VexmoorAudioProcessor::writeGlobalSettingsSoon()
     const auto file = settingsFileFor (presetsFolder);
 
     if (file != juce::File())
-        globalSettingsWrite.request (makeGlobalSettings(), file);
+        settingsWriter->requestAttributes (file, makeGlobalSettings(), { "uiWidth", "uiHeight" }, settingsWriteQuietMilliseconds);
 }
 
 // Message thread or the constructing thread: the flags are theirs.

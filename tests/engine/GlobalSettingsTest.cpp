@@ -32,6 +32,12 @@ protected:
         blockFactoryUnpacking (dataFolder.getPresetsFolder());
         writeText (settingsFile, text);
     }
+
+    juce::String settingsAttribute (const char* name) const
+    {
+        const auto settings = juce::parseXML (settingsFile);
+        return settings != nullptr ? settings->getStringAttribute (name) : juce::String();
+    }
 };
 
 TEST_F (GlobalSettings, MissingFileIsWrittenWithTheDefaults)
@@ -199,6 +205,45 @@ TEST_F (GlobalSettings, WriteStoresTheCurrentMembers)
     EXPECT_EQ (next.uiWidth.load(), 1500);
     EXPECT_FALSE (next.toolTips);
     EXPECT_TRUE (next.animationPlayer);
+}
+
+// A resize writes only the size: another instance's saved preferences stay, whichever of
+// the two writes comes first.
+TEST_F (GlobalSettings, AResizeKeepsAnotherInstancesSavedPreferences)
+{
+    for (const bool resizeFirst : { true, false })
+    {
+        SCOPED_TRACE (resizeFirst ? "resize, then save" : "save, then resize");
+        settingsFile.deleteFile();
+
+        {
+            VexmoorAudioProcessor resized;
+            VexmoorAudioProcessor saved;
+            resized.uiWidth = 1500;
+            resized.uiHeight = 500;
+            saved.toolTips = false;
+
+            if (resizeFirst)
+                resized.writeGlobalSettingsSoon();
+
+            ASSERT_TRUE (saved.writeGlobalSettings());
+
+            if (! resizeFirst)
+                resized.writeGlobalSettingsSoon();
+
+            // The writer's own time passes; then the instances go, and with them the writer.
+            for (int wait = 0; wait < 500 && settingsAttribute ("uiWidth") != "1500"; ++wait)
+                juce::Thread::sleep (20);
+
+            EXPECT_EQ (settingsAttribute ("uiWidth"), "1500");
+            EXPECT_EQ (settingsAttribute ("toolTips"), "0");
+        }
+
+        EXPECT_EQ (settingsAttribute ("uiWidth"), "1500");
+        EXPECT_EQ (settingsAttribute ("uiHeight"), "500");
+        EXPECT_EQ (settingsAttribute ("toolTips"), "0");
+        EXPECT_EQ (settingsAttribute ("glowRenderer"), "1");
+    }
 }
 
 // The accent colours are shared by the process: the last constructed instance sets them.
