@@ -19,7 +19,7 @@ SharedXmlFileWriter::~SharedXmlFileWriter()
 
     const std::lock_guard<std::mutex> lock (writing);
 
-    for (auto& [path, change] : waiting)
+    for (const auto& [path, change] : waiting)
         writeChange (change);
 }
 
@@ -35,16 +35,17 @@ void SharedXmlFileWriter::requestAttributes (const juce::File& target, std::uniq
     notify();
 }
 
-bool SharedXmlFileWriter::writeNow (const juce::File& target, const juce::XmlElement& document)
+bool SharedXmlFileWriter::writeAttributesNow (const juce::File& target, const juce::XmlElement& document,
+                                              const juce::StringArray& attributeNames)
 {
     const std::lock_guard<std::mutex> lock (writing);
-    juce::XmlElement merged (document);
+    const auto merged = withAttributes (target, document, attributeNames);
 
     if (const auto change = takeChange (target.getFullPathName()))
         for (const auto& name : change->attributeNames)
-            merged.setAttribute (name, change->document->getStringAttribute (name));
+            merged->setAttribute (name, change->document->getStringAttribute (name));
 
-    return writeXmlFile (merged, target);
+    return writeXmlFile (*merged, target);
 }
 
 bool SharedXmlFileWriter::writeIfMissing (const juce::File& target, const juce::XmlElement& document)
@@ -115,17 +116,20 @@ std::unique_ptr<SharedXmlFileWriter::Change> SharedXmlFileWriter::takeDueChange 
 void SharedXmlFileWriter::writeChange (const Change& change)
 {
     // A failed write leaves the old file, as a failed write on the message thread would.
-    auto onDisk = parseXmlFileSafely (change.target);
+    writeXmlFile (*withAttributes (change.target, *change.document, change.attributeNames), change.target);
+}
+
+std::unique_ptr<juce::XmlElement> SharedXmlFileWriter::withAttributes (const juce::File& target, const juce::XmlElement& document,
+                                                                       const juce::StringArray& attributeNames)
+{
+    auto onDisk = parseXmlFileSafely (target);
 
     if (onDisk == nullptr)
-    {
-        writeXmlFile (*change.document, change.target);
-        return;
-    }
+        return std::make_unique<juce::XmlElement> (document);
 
-    for (const auto& name : change.attributeNames)
-        onDisk->setAttribute (name, change.document->getStringAttribute (name));
+    for (const auto& name : attributeNames)
+        onDisk->setAttribute (name, document.getStringAttribute (name));
 
-    writeXmlFile (*onDisk, change.target);
+    return onDisk;
 }
 } // namespace qf

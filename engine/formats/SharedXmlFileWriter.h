@@ -11,10 +11,10 @@ namespace qf
 {
 // The one writer of XML files that several instances share (the settings file): every
 // write of such a file in the process goes through it, one at a time, so no older document
-// lands after a newer one. A change that waits for a quiet moment (a window corner being
-// dragged) is written on a background thread, so the message thread never waits for the
-// disk; it sets only its own attributes in what is on disk. Changes still waiting are
-// written when the writer goes. Shared through juce::SharedResourcePointer.
+// lands after a newer one, and a write sets only its own attributes in what is on disk. A
+// change that waits for a quiet moment (a window corner being dragged) is written on a
+// background thread, so the message thread never waits for the disk; changes still waiting
+// are written when the writer goes. Shared through juce::SharedResourcePointer.
 class SharedXmlFileWriter final : private juce::Thread
 {
 public:
@@ -28,9 +28,10 @@ public:
     void requestAttributes (const juce::File& target, std::unique_ptr<juce::XmlElement> document,
                             const juce::StringArray& attributeNames, int quietMilliseconds);
 
-    // Any thread but the writer's: writes the document now, with the attributes of a change
-    // still waiting for the file taken into it (they came later); true when the file holds it.
-    bool writeNow (const juce::File& target, const juce::XmlElement& document);
+    // Any thread but the writer's: sets the named attributes of the file's document to their
+    // values in `document` now (a file that does not parse gets `document` whole), and then
+    // those of a change still waiting for the file, which came later; true when written.
+    bool writeAttributesNow (const juce::File& target, const juce::XmlElement& document, const juce::StringArray& attributeNames);
 
     // Any thread but the writer's: writes the document only when there is no file yet; true
     // when there is one afterwards.
@@ -56,6 +57,11 @@ private:
 
     // Under writing.
     static void writeChange (const Change& change);
+
+    // Under writing: what is on disk with the named attributes of `document` set in it, or
+    // `document` whole when the file does not parse.
+    static std::unique_ptr<juce::XmlElement> withAttributes (const juce::File& target, const juce::XmlElement& document,
+                                                             const juce::StringArray& attributeNames);
 
     // Held for a whole write, reading what is on disk included.
     std::mutex writing;

@@ -47,7 +47,9 @@ public:
 
     void updateSidechainCoefficients();
 
-    // Writes the settings file whole or leaves the old one; true when written.
+    // Writes the five preference flags into the settings file, leaving the size there to the
+    // last resized editor of any instance (a file that does not parse is written whole), or
+    // leaves the old file; true when written.
     bool writeGlobalSettings();
 
     // Writes the editor size into the settings file on a background thread once the requests

@@ -18,6 +18,17 @@ const std::array<std::pair<const char*, bool VexmoorAudioProcessor::*>, 5> flagA
     { "outrunMode", &VexmoorAudioProcessor::outrunMode },
 } };
 
+// A resize writes the size; the settings view's SAVE the flags.
+juce::StringArray sizeAttributeNames() { return { "uiWidth", "uiHeight" }; }
+
+juce::StringArray flagAttributeNames()
+{
+    juce::StringArray names;
+    for (const auto& [name, flag] : flagAttributes)
+        names.add (name);
+    return names;
+}
+
 // Next to the preset folder; none when there is no preset folder.
 juce::File settingsFileFor (const juce::File& presetsFolder)
 {
@@ -61,7 +72,7 @@ void VexmoorAudioProcessor::readGlobalSettings()
 bool VexmoorAudioProcessor::writeGlobalSettings()
 {
     const auto file = settingsFileFor (presetsFolder);
-    return file != juce::File() && settingsWriter->writeNow (file, *makeGlobalSettings());
+    return file != juce::File() && settingsWriter->writeAttributesNow (file, *makeGlobalSettings(), flagAttributeNames());
 }
 
 // Message thread (editor resize).

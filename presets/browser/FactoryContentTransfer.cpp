@@ -167,8 +167,7 @@ bool FactoryContentTransfer::fetch()
     set (CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     set (CURLOPT_FOLLOWLOCATION, 1L);
     set (CURLOPT_MAXREDIRS, maxRedirects);
-    // Straight to the server, as before; no signals on a host's thread.
-    set (CURLOPT_PROXY, "");
+    // No signals on a host's thread; a proxy comes from the environment, as before.
     set (CURLOPT_NOSIGNAL, 1L);
     set (CURLOPT_CONNECTTIMEOUT_MS, static_cast<long> (limits.connectionTimeoutMilliseconds));
     set (CURLOPT_TIMEOUT_MS, static_cast<long> (limits.totalMilliseconds));

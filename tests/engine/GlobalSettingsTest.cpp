@@ -71,7 +71,7 @@ TEST_F (GlobalSettings, WriteOnAFullDiskFailsAndKeepsTheOldFile)
 {
     VexmoorAudioProcessor processor;
     const auto before = settingsFile.loadFileAsString();
-    processor.uiWidth = 1234;
+    processor.toolTips = false;
 
     for (const juce::int64 bytesLeft : { 0, 10, before.length() - 1 })
     {
@@ -83,7 +83,7 @@ TEST_F (GlobalSettings, WriteOnAFullDiskFailsAndKeepsTheOldFile)
     }
 
     EXPECT_TRUE (processor.writeGlobalSettings());
-    EXPECT_TRUE (settingsFile.loadFileAsString().contains ("uiWidth=\"1234\""));
+    EXPECT_TRUE (settingsFile.loadFileAsString().contains ("toolTips=\"0\""));
 }
 
 TEST_F (GlobalSettings, MissingAttributesReadAsZeroAndOff)
@@ -184,14 +184,21 @@ TEST_F (GlobalSettings, UnreadableFileKeepsTheDefaultsAndIsNotRewritten)
     }
 }
 
-TEST_F (GlobalSettings, WriteStoresTheCurrentMembers)
+TEST_F (GlobalSettings, SaveStoresThePreferencesAndAFileThatIsGoneWhole)
 {
     VexmoorAudioProcessor processor;
     processor.uiWidth = 1500;
     processor.uiHeight = 500;
     processor.toolTips = false;
     processor.outrunMode = false;
-    processor.writeGlobalSettings();
+
+    // The size on disk is the last resized editor's, of whichever instance.
+    ASSERT_TRUE (processor.writeGlobalSettings());
+    EXPECT_EQ (settingsAttribute ("uiWidth"), "900");
+    EXPECT_EQ (settingsAttribute ("toolTips"), "0");
+
+    ASSERT_TRUE (settingsFile.deleteFile());
+    ASSERT_TRUE (processor.writeGlobalSettings());
 
     const auto settings = juce::parseXML (settingsFile);
     ASSERT_NE (settings, nullptr);
@@ -207,13 +214,20 @@ TEST_F (GlobalSettings, WriteStoresTheCurrentMembers)
     EXPECT_TRUE (next.animationPlayer);
 }
 
-// A resize writes only the size: another instance's saved preferences stay, whichever of
-// the two writes comes first.
-TEST_F (GlobalSettings, AResizeKeepsAnotherInstancesSavedPreferences)
+// A resize writes only the size and SAVE only the preferences: neither undoes the other's
+// change made in another instance, in whichever order they come and land.
+TEST_F (GlobalSettings, AResizeAndAnotherInstancesSaveKeepEachOthersChanges)
 {
-    for (const bool resizeFirst : { true, false })
+    enum class Order
     {
-        SCOPED_TRACE (resizeFirst ? "resize, then save" : "save, then resize");
+        resizeWaitingThenSave,
+        resizeWrittenThenSave,
+        saveThenResize
+    };
+
+    for (const auto order : { Order::resizeWaitingThenSave, Order::resizeWrittenThenSave, Order::saveThenResize })
+    {
+        SCOPED_TRACE (static_cast<int> (order));
         settingsFile.deleteFile();
 
         {
@@ -223,18 +237,25 @@ TEST_F (GlobalSettings, AResizeKeepsAnotherInstancesSavedPreferences)
             resized.uiHeight = 500;
             saved.toolTips = false;
 
-            if (resizeFirst)
+            const auto waitForTheSize = [this]
+            {
+                for (int wait = 0; wait < 500 && settingsAttribute ("uiWidth") != "1500"; ++wait)
+                    juce::Thread::sleep (20);
+            };
+
+            if (order != Order::saveThenResize)
                 resized.writeGlobalSettingsSoon();
+
+            if (order == Order::resizeWrittenThenSave)
+                waitForTheSize();
 
             ASSERT_TRUE (saved.writeGlobalSettings());
 
-            if (! resizeFirst)
+            if (order == Order::saveThenResize)
                 resized.writeGlobalSettingsSoon();
 
             // The writer's own time passes; then the instances go, and with them the writer.
-            for (int wait = 0; wait < 500 && settingsAttribute ("uiWidth") != "1500"; ++wait)
-                juce::Thread::sleep (20);
-
+            waitForTheSize();
             EXPECT_EQ (settingsAttribute ("uiWidth"), "1500");
             EXPECT_EQ (settingsAttribute ("toolTips"), "0");
         }

@@ -68,18 +68,27 @@ TEST_F (SharedXmlFileWriterTest, WritesOnItsOwnOnceTheRequestsStop)
     EXPECT_EQ (numberIn (target), 7);
 }
 
-TEST_F (SharedXmlFileWriterTest, AChangeSetsOnlyItsAttributesInWhatIsOnDisk)
+TEST_F (SharedXmlFileWriterTest, AWriteSetsOnlyItsAttributesInWhatIsOnDisk)
 {
-    ASSERT_TRUE (target.replaceWithText ("<Other n=\"1\" note=\"kept\" extra=\"also kept\"/>"));
-    qf::SharedXmlFileWriter writer;
-    request (writer, 7, 20);
-    waitForNumber (target, 7);
+    for (const bool waiting : { true, false })
+    {
+        SCOPED_TRACE (waiting ? "a waiting change" : "a write now");
+        ASSERT_TRUE (target.replaceWithText ("<Other n=\"1\" note=\"kept\" extra=\"also kept\"/>"));
+        qf::SharedXmlFileWriter writer;
 
-    const auto onDisk = juce::parseXML (target);
-    ASSERT_NE (onDisk, nullptr);
-    EXPECT_EQ (onDisk->getTagName(), "Other");
-    EXPECT_EQ (onDisk->getStringAttribute ("note"), "kept");
-    EXPECT_EQ (onDisk->getStringAttribute ("extra"), "also kept");
+        if (waiting)
+            request (writer, 7, 20);
+        else
+            EXPECT_TRUE (writer.writeAttributesNow (target, *document (7), { "n" }));
+
+        waitForNumber (target, 7);
+        const auto onDisk = juce::parseXML (target);
+        ASSERT_NE (onDisk, nullptr);
+        EXPECT_EQ (onDisk->getIntAttribute ("n"), 7);
+        EXPECT_EQ (onDisk->getTagName(), "Other");
+        EXPECT_EQ (onDisk->getStringAttribute ("note"), "kept");
+        EXPECT_EQ (onDisk->getStringAttribute ("extra"), "also kept");
+    }
 }
 
 TEST_F (SharedXmlFileWriterTest, AFileThatDoesNotParseGetsTheWholeDocument)
@@ -96,7 +105,7 @@ TEST_F (SharedXmlFileWriterTest, AWriteNowTakesInTheWaitingChangeWhichNeverLands
     {
         qf::SharedXmlFileWriter writer;
         request (writer, 1);
-        EXPECT_TRUE (writer.writeNow (target, *document (2, "saved")));
+        EXPECT_TRUE (writer.writeAttributesNow (target, *document (2, "saved"), { "note" }));
 
         const auto onDisk = juce::parseXML (target);
         EXPECT_EQ (onDisk->getIntAttribute ("n"), 1) << "the waiting change came later";
