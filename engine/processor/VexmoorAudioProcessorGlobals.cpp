@@ -81,7 +81,7 @@ void VexmoorAudioProcessor::writeGlobalSettingsSoon()
     const auto file = settingsFileFor (presetsFolder);
 
     if (file != juce::File())
-        settingsWriter->requestAttributes (file, makeGlobalSettings(), { "uiWidth", "uiHeight" }, settingsWriteQuietMilliseconds);
+        settingsWriter->requestAttributes (file, makeGlobalSettings(), sizeAttributeNames(), settingsWriteQuietMilliseconds);
 }
 
 // Message thread or the constructing thread: the flags are theirs.
