@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config patch clang-format
     juce-modules-source dpf-source
-    zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libasound2-dev
+    zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libasound2-dev libcurl4-gnutls-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxtst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth

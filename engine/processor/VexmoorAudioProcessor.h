@@ -2,7 +2,7 @@
 
 #include "dsp/qfsp_multiband_updown.h"
 #include "dsp/qfsp_multiband_updown_pair.h"
-#include "engine/formats/DeferredXmlFileWrite.h"
+#include "engine/formats/SharedXmlFileWriter.h"
 #include "engine/processor/CachedDecibelGain.h"
 #include "engine/processor/LinearSmoother.h"
 #include "engine/processor/Parameters.h"
@@ -47,11 +47,14 @@ public:
 
     void updateSidechainCoefficients();
 
-    // Writes the settings file whole or leaves the old one; true when written.
+    // Writes the five preference flags into the settings file, leaving the size there to the
+    // last resized editor of any instance (a file that does not parse is written whole), or
+    // leaves the old file; true when written.
     bool writeGlobalSettings();
 
-    // Writes the settings file on a background thread once the requests stop coming for a
-    // moment: a dragged window asks at every step.
+    // Writes the editor size into the settings file on a background thread once the requests
+    // stop coming for a moment (a dragged window asks at every step); the rest of the file,
+    // another instance's saved preferences included, stays as it is.
     void writeGlobalSettingsSoon();
 
     // The parameter tree's state type. Read it here: the tree's state is swapped whole by
@@ -147,7 +150,8 @@ private:
 
     // The quiet time after the last resize of a drag before the settings file is written.
     static constexpr int settingsWriteQuietMilliseconds = 300;
-    qf::DeferredXmlFileWrite globalSettingsWrite { settingsWriteQuietMilliseconds };
+    // Every instance's writes of the settings file go through this one writer, in order.
+    juce::SharedResourcePointer<qf::SharedXmlFileWriter> settingsWriter;
 
     // The rate of the last prepare, for parameterChanged on any thread: the framework's own
     // copy is a plain double that prepareToPlay writes.

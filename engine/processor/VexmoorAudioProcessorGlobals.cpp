@@ -18,6 +18,17 @@ const std::array<std::pair<const char*, bool VexmoorAudioProcessor::*>, 5> flagA
     { "outrunMode", &VexmoorAudioProcessor::outrunMode },
 } };
 
+// A resize writes the size; the settings view's SAVE the flags.
+juce::StringArray sizeAttributeNames() { return { "uiWidth", "uiHeight" }; }
+
+juce::StringArray flagAttributeNames()
+{
+    juce::StringArray names;
+    for (const auto& [name, flag] : flagAttributes)
+        names.add (name);
+    return names;
+}
+
 // Next to the preset folder; none when there is no preset folder.
 juce::File settingsFileFor (const juce::File& presetsFolder)
 {
@@ -36,9 +47,10 @@ void VexmoorAudioProcessor::readGlobalSettings()
     if (file == juce::File())
         return;
 
+    // Another instance may write it meanwhile: the writer looks again before it writes.
     if (! file.existsAsFile())
     {
-        writeGlobalSettings();
+        settingsWriter->writeIfMissing (file, *makeGlobalSettings());
         return;
     }
 
@@ -56,11 +68,11 @@ void VexmoorAudioProcessor::readGlobalSettings()
     applyAccentColours (outrunMode);
 }
 
-// Message thread (settings view) or the constructing thread.
+// Message thread (settings view).
 bool VexmoorAudioProcessor::writeGlobalSettings()
 {
     const auto file = settingsFileFor (presetsFolder);
-    return file != juce::File() && globalSettingsWrite.writeNow (*makeGlobalSettings(), file);
+    return file != juce::File() && settingsWriter->writeAttributesNow (file, *makeGlobalSettings(), flagAttributeNames());
 }
 
 // Message thread (editor resize).
@@ -69,7 +81,7 @@ void VexmoorAudioProcessor::writeGlobalSettingsSoon()
     const auto file = settingsFileFor (presetsFolder);
 
     if (file != juce::File())
-        globalSettingsWrite.request (makeGlobalSettings(), file);
+        settingsWriter->requestAttributes (file, makeGlobalSettings(), sizeAttributeNames(), settingsWriteQuietMilliseconds);
 }
 
 // Message thread or the constructing thread: the flags are theirs.

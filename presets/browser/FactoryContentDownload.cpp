@@ -68,7 +68,6 @@ void FactoryContentDownload::timerCallback()
         return;
     }
 
-    transfer->cancelIfOverdue();
     const bool done = listener.done;
     panel.setStatus (TRANS ("Downloading"), listener.fraction, false);
 

@@ -17,11 +17,12 @@ struct FactoryDownloadLimits
     int totalMilliseconds = 300000;
 };
 
-// Fetches one address into a file on its own thread, within the limits: a reply that is
-// no success, announces or sends more than the limit, stalls or takes too long ends it as
-// a failure, with no more than the limit written. The listener hears progress and the end
-// on that thread (its task argument is null). Deleting the object cancels the transfer and
-// waits for the thread, which a cancel wakes from the connection and every wait for data.
+// Fetches one http or https address into a file on its own thread with libcurl, within the
+// limits: a reply that is no success, announces or sends more than the limit, stalls or
+// takes too long ends it as a failure, with no more than the limit written. The listener
+// hears progress and the end on that thread (its task argument is null). Deleting the
+// object cancels the transfer and waits for the thread, which looks at the cancel between
+// waits of at most a few tens of milliseconds.
 class FactoryContentTransfer final : private juce::Thread
 {
 public:
@@ -31,20 +32,16 @@ public:
 
     void start();
 
-    // Message thread: stops a transfer that has run past its time.
-    void cancelIfOverdue();
-
 private:
+    class Receiver;
+
     void run() override;
     bool fetch();
-    bool copyBody (juce::FileOutputStream& out);
-    bool isOverdue() const noexcept;
 
+    const juce::String address;
     const juce::File target;
     const FactoryDownloadLimits limits;
     juce::URL::DownloadTaskListener& listener;
-    juce::WebInputStream stream;
-    juce::uint32 startedAt = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FactoryContentTransfer)
 };

@@ -32,6 +32,12 @@ protected:
         blockFactoryUnpacking (dataFolder.getPresetsFolder());
         writeText (settingsFile, text);
     }
+
+    juce::String settingsAttribute (const char* name) const
+    {
+        const auto settings = juce::parseXML (settingsFile);
+        return settings != nullptr ? settings->getStringAttribute (name) : juce::String();
+    }
 };
 
 TEST_F (GlobalSettings, MissingFileIsWrittenWithTheDefaults)
@@ -65,7 +71,7 @@ TEST_F (GlobalSettings, WriteOnAFullDiskFailsAndKeepsTheOldFile)
 {
     VexmoorAudioProcessor processor;
     const auto before = settingsFile.loadFileAsString();
-    processor.uiWidth = 1234;
+    processor.toolTips = false;
 
     for (const juce::int64 bytesLeft : { 0, 10, before.length() - 1 })
     {
@@ -77,7 +83,7 @@ TEST_F (GlobalSettings, WriteOnAFullDiskFailsAndKeepsTheOldFile)
     }
 
     EXPECT_TRUE (processor.writeGlobalSettings());
-    EXPECT_TRUE (settingsFile.loadFileAsString().contains ("uiWidth=\"1234\""));
+    EXPECT_TRUE (settingsFile.loadFileAsString().contains ("toolTips=\"0\""));
 }
 
 TEST_F (GlobalSettings, MissingAttributesReadAsZeroAndOff)
@@ -178,14 +184,21 @@ TEST_F (GlobalSettings, UnreadableFileKeepsTheDefaultsAndIsNotRewritten)
     }
 }
 
-TEST_F (GlobalSettings, WriteStoresTheCurrentMembers)
+TEST_F (GlobalSettings, SaveStoresThePreferencesAndAFileThatIsGoneWhole)
 {
     VexmoorAudioProcessor processor;
     processor.uiWidth = 1500;
     processor.uiHeight = 500;
     processor.toolTips = false;
     processor.outrunMode = false;
-    processor.writeGlobalSettings();
+
+    // The size on disk is the last resized editor's, of whichever instance.
+    ASSERT_TRUE (processor.writeGlobalSettings());
+    EXPECT_EQ (settingsAttribute ("uiWidth"), "900");
+    EXPECT_EQ (settingsAttribute ("toolTips"), "0");
+
+    ASSERT_TRUE (settingsFile.deleteFile());
+    ASSERT_TRUE (processor.writeGlobalSettings());
 
     const auto settings = juce::parseXML (settingsFile);
     ASSERT_NE (settings, nullptr);
@@ -199,6 +212,59 @@ TEST_F (GlobalSettings, WriteStoresTheCurrentMembers)
     EXPECT_EQ (next.uiWidth.load(), 1500);
     EXPECT_FALSE (next.toolTips);
     EXPECT_TRUE (next.animationPlayer);
+}
+
+// A resize writes only the size and SAVE only the preferences: neither undoes the other's
+// change made in another instance, in whichever order they come and land.
+TEST_F (GlobalSettings, AResizeAndAnotherInstancesSaveKeepEachOthersChanges)
+{
+    enum class Order
+    {
+        resizeWaitingThenSave,
+        resizeWrittenThenSave,
+        saveThenResize
+    };
+
+    for (const auto order : { Order::resizeWaitingThenSave, Order::resizeWrittenThenSave, Order::saveThenResize })
+    {
+        SCOPED_TRACE (static_cast<int> (order));
+        settingsFile.deleteFile();
+
+        {
+            VexmoorAudioProcessor resized;
+            VexmoorAudioProcessor saved;
+            resized.uiWidth = 1500;
+            resized.uiHeight = 500;
+            saved.toolTips = false;
+
+            const auto waitForTheSize = [this]
+            {
+                for (int wait = 0; wait < 500 && settingsAttribute ("uiWidth") != "1500"; ++wait)
+                    juce::Thread::sleep (20);
+            };
+
+            if (order != Order::saveThenResize)
+                resized.writeGlobalSettingsSoon();
+
+            if (order == Order::resizeWrittenThenSave)
+                waitForTheSize();
+
+            ASSERT_TRUE (saved.writeGlobalSettings());
+
+            if (order == Order::saveThenResize)
+                resized.writeGlobalSettingsSoon();
+
+            // The writer's own time passes; then the instances go, and with them the writer.
+            waitForTheSize();
+            EXPECT_EQ (settingsAttribute ("uiWidth"), "1500");
+            EXPECT_EQ (settingsAttribute ("toolTips"), "0");
+        }
+
+        EXPECT_EQ (settingsAttribute ("uiWidth"), "1500");
+        EXPECT_EQ (settingsAttribute ("uiHeight"), "500");
+        EXPECT_EQ (settingsAttribute ("toolTips"), "0");
+        EXPECT_EQ (settingsAttribute ("glowRenderer"), "1");
+    }
 }
 
 // The accent colours are shared by the process: the last constructed instance sets them.

@@ -184,6 +184,68 @@ TEST_F (FactoryDownload, ATransferPastItsSizeOrTimeFailsAndLeavesNoFileBehind)
     }
 }
 
+// Replies the framework's own reader could not take: a chunk that announces more than any
+// buffer (it wrote past its own), and a first byte followed by silence (it waited for a whole
+// block with no time limit).
+TEST_F (FactoryDownload, AHostileReplyFailsAndLeavesNoFileBehind)
+{
+    constexpr juce::int64 maxBytes = 1024 * 1024;
+    const juce::MemoryBlock someBytes (65536, true);
+
+    struct Case
+    {
+        const char* what;
+        LocalHttpServer::Reply reply;
+    };
+    const Case cases[] = {
+        { "chunk size ffffffffffffffff",
+          { 200, someBytes, 65536, 0, -1, false, true,
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\n" } },
+        { "one byte, then silence", { 200, juce::MemoryBlock (1, true), 4096, 0, 1000, false, true } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        LocalHttpServer server (c.reply);
+        // The stall limit ends the silence, long before the total limit could.
+        startDownloadFrom (server, { maxBytes, 500, 600000 });
+        const auto archive = commands().getDownload()->getArchiveFile();
+
+        const auto started = juce::Time::getMillisecondCounter();
+        const auto seen = followPanel (60000, "Download failed");
+        ASSERT_TRUE (seen.contains ("Download failed")) << seen.joinIntoString (" | ");
+        std::cout << c.what << ": failed after " << juce::Time::getMillisecondCounter() - started << " ms" << std::endl;
+
+        EXPECT_FALSE (archive.exists());
+        EXPECT_FALSE (folder.getChildFile ("Factory").exists());
+        EXPECT_TRUE (processor.factoryDownloadAvailable);
+        EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
+    }
+}
+
+// A web page in place of the archive arrives whole; what the unpacking makes of it is its
+// own business, but the page itself is not kept anywhere.
+TEST_F (FactoryDownload, AWebPageInPlaceOfTheArchiveIsNotKept)
+{
+    const juce::String page = "<!DOCTYPE html><html><body>Moved to the new shop</body></html>";
+    juce::MemoryBlock body;
+    body.append (page.toRawUTF8(), page.getNumBytesAsUTF8());
+    LocalHttpServer server ({ 200, body, 4096, 0, -1, false, false,
+                              "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                  juce::String (page.getNumBytesAsUTF8()) + "\r\nConnection: close\r\n\r\n" });
+    startDownloadFrom (server);
+    const auto archive = commands().getDownload()->getArchiveFile();
+
+    const auto seen = followPanel();
+    std::cout << "panel texts: " << seen.joinIntoString (" | ") << std::endl;
+
+    EXPECT_FALSE (seen.contains ("Download failed")) << "the transfer itself succeeded";
+    EXPECT_FALSE (archive.exists());
+    EXPECT_FALSE (folder.getChildFile ("Factory").exists());
+    EXPECT_EQ (filesOutsideTheLibrary(), outsideBefore);
+}
+
 TEST_F (FactoryDownload, ABombFromTheServerIsStoppedAtTheLimit)
 {
     LocalHttpServer server ({ 200, makeLyingBomb ("Factory/Huge.qfpreset", 80 * 1024 * 1024), 65536, 0 });

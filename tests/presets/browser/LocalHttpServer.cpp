@@ -52,8 +52,10 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
 
     const auto length = reply.announcedLength >= 0 ? reply.announcedLength : static_cast<juce::int64> (reply.body.getSize());
     const auto lengthHeader = reply.endless ? juce::String() : "\r\nContent-Length: " + juce::String (length);
-    const auto header = "HTTP/1.1 " + juce::String (reply.status) + (reply.status == 200 ? " OK" : " Not Found") +
-                        "\r\nContent-Type: application/zip" + lengthHeader + "\r\nConnection: close\r\n\r\n";
+    const auto header = reply.head.isNotEmpty()
+                            ? reply.head
+                            : "HTTP/1.1 " + juce::String (reply.status) + (reply.status == 200 ? " OK" : " Not Found") +
+                                  "\r\nContent-Type: application/zip" + lengthHeader + "\r\nConnection: close\r\n\r\n";
     connection.write (header.toRawUTF8(), static_cast<int> (header.getNumBytesAsUTF8()));
 
     do

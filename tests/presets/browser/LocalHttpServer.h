@@ -19,6 +19,8 @@ public:
         bool endless = false;
         // After the body, keeps the connection open and silent until the client hangs up.
         bool holdOpen = false;
+        // When set, sent as it stands in place of the status line and headers.
+        juce::String head;
     };
 
     explicit LocalHttpServer (Reply replyToSend);
