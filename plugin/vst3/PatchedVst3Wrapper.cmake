@@ -3,9 +3,18 @@
 # counts it finds: a damaged project file made it read far outside the state, or loop and
 # allocate without bound. Vexmoor.vst3 is built from a copy of that one source with the
 # size checked and the tree compared instead of parsed, made at configure time; a framework
-# whose file no longer takes the patch stops the configuration instead of building the
+# whose file no longer takes the patches stops the configuration instead of building the
 # unmended wrapper.
-set(VEXMOOR_VST3_WRAPPER_PATCH "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch")
+#
+# The second patch: the controller asked the host's component handler, an interface of the
+# host's UI thread, to restart on whatever thread the host restored a state and on the
+# framework's message thread, which on Linux is one of the plug-in's own until an editor
+# attaches the host's run loop. A host that queued such a request ran it after the
+# instance was gone. Restart requests are now made on the thread that handed over the
+# handler only; one made elsewhere waits for the next request made there.
+set(VEXMOOR_VST3_WRAPPER_PATCHES
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-thread.patch")
 
 function(vexmoor_use_patched_vst3_wrapper)
     get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
@@ -21,7 +30,7 @@ function(vexmoor_use_patched_vst3_wrapper)
         message(FATAL_ERROR "The VST3 wrapper needs the 'patch' program (Debian package patch)")
     endif()
 
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" "${VEXMOOR_VST3_WRAPPER_PATCH}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" ${VEXMOOR_VST3_WRAPPER_PATCHES})
 
     file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/patched_juce")
     file(COPY_FILE "${original}" "${work}")
@@ -30,15 +39,17 @@ function(vexmoor_use_patched_vst3_wrapper)
     set(patch_command "${VEXMOOR_PATCH_PROGRAM}" --batch --forward --fuzz=0 --no-backup-if-mismatch --reject-file=-)
 
     # A trial run first, so that a patch that does not apply whole changes nothing.
-    foreach(mode IN ITEMS --dry-run --silent)
-        execute_process(COMMAND ${patch_command} ${mode} "${work}" "${VEXMOOR_VST3_WRAPPER_PATCH}"
-                        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    foreach(patch_file IN LISTS VEXMOOR_VST3_WRAPPER_PATCHES)
+        foreach(mode IN ITEMS --dry-run --silent)
+            execute_process(COMMAND ${patch_command} ${mode} "${work}" "${patch_file}"
+                            RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 
-        if(NOT result EQUAL 0)
-            file(REMOVE "${work}")
-            message(FATAL_ERROR "${VEXMOOR_VST3_WRAPPER_PATCH} no longer applies to ${original}:\n${output}"
-                                "Port the checks of the private-data trailer to this framework version.")
-        endif()
+            if(NOT result EQUAL 0)
+                file(REMOVE "${work}")
+                message(FATAL_ERROR "${patch_file} no longer applies to ${original}:\n${output}"
+                                    "Port the patch to this framework version.")
+            endif()
+        endforeach()
     endforeach()
 
     # Rewritten only when it changes, so a new configuration does not rebuild the wrapper.

@@ -108,6 +108,7 @@ Vst3ViewHost::~Vst3ViewHost()
 
     if (controller != nullptr)
     {
+        controller->setComponentHandler (nullptr);
         controller->terminate();
         controller->release();
     }
@@ -171,4 +172,23 @@ std::unique_ptr<juce::XmlElement> Vst3ViewHost::getPluginState() const
         return nullptr;
 
     return juce::AudioProcessor::getXmlFromBinary (stream.getData(), static_cast<int> (stream.getSize()));
+}
+
+void Vst3ViewHost::setComponentHandler (Vst::IComponentHandler* handler)
+{
+    if (controller != nullptr)
+        controller->setComponentHandler (handler);
+}
+
+bool Vst3ViewHost::setState (const juce::MemoryBlock& componentState)
+{
+    if (component == nullptr || controller == nullptr)
+        return false;
+
+    MemoryStream forComponent (const_cast<void*> (componentState.getData()), static_cast<TSize> (componentState.getSize()));
+    MemoryStream forController (const_cast<void*> (componentState.getData()), static_cast<TSize> (componentState.getSize()));
+    // The controller's own part of it is the framework's, which answers "not implemented".
+    const auto taken = component->setState (&forComponent) == kResultOk;
+    controller->setComponentState (&forController);
+    return taken;
 }

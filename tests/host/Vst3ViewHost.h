@@ -29,6 +29,14 @@ public:
     // The plug-in's own state element, as the component saves it for the host.
     std::unique_ptr<juce::XmlElement> getPluginState() const;
 
+    // The host's handler for the controller's requests (nullptr for none); it must outlive
+    // the host or be taken away first.
+    void setComponentHandler (Steinberg::Vst::IComponentHandler* handler);
+
+    // The component's state handed to the component and then the controller, as hosts
+    // restore a project. Any thread a host would call it on.
+    bool setState (const juce::MemoryBlock& componentState);
+
 private:
     void* library = nullptr;
     Steinberg::IPluginFactory* factory = nullptr;
