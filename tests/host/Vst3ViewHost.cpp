@@ -71,7 +71,8 @@ Vst3ViewHost::Vst3ViewHost()
             component = created<Vst::IComponent> (*factory, info.cid);
     }
 
-    hostContext = new Vst::HostApplication();
+    hostApplication = std::make_unique<Vst::HostApplication>();
+    auto* hostContext = static_cast<Vst::IHostApplication*> (hostApplication.get());
 
     TUID controllerId;
     if (component == nullptr || component->initialize (hostContext) != kResultOk ||
@@ -118,9 +119,6 @@ Vst3ViewHost::~Vst3ViewHost()
         component->terminate();
         component->release();
     }
-
-    if (hostContext != nullptr)
-        hostContext->release();
 
     if (factory != nullptr)
         factory->release();

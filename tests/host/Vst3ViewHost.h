@@ -5,6 +5,13 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
+#include <memory>
+
+namespace Steinberg::Vst
+{
+class HostApplication;
+} // namespace Steinberg::Vst
+
 // The built Vexmoor.vst3 as a bare host loads it, through the SDK's own interfaces and none
 // of the framework's hosting: the module, its component and edit controller connected to
 // each other, and on demand the editor's view attached to a window of the host. Host main
@@ -40,7 +47,8 @@ public:
 private:
     void* library = nullptr;
     Steinberg::IPluginFactory* factory = nullptr;
-    Steinberg::FUnknown* hostContext = nullptr;
+    // The SDK's host context counts no references: the host owns it.
+    std::unique_ptr<Steinberg::Vst::HostApplication> hostApplication;
     Steinberg::Vst::IComponent* component = nullptr;
     Steinberg::Vst::IEditController* controller = nullptr;
     Steinberg::IPlugView* view = nullptr;
