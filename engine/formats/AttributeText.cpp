@@ -1,6 +1,8 @@
 #include "engine/formats/AttributeText.h"
 
+#include <charconv>
 #include <limits>
+#include <string>
 
 namespace qf
 {
@@ -20,6 +22,26 @@ int readDecimalInteger (const juce::String& text)
 
     const auto value = negative ? -magnitude : juce::jmin (magnitude, limit - 1);
     return static_cast<int> (value);
+}
+
+double readDecimalNumber (const juce::String& text)
+{
+    const auto utf8 = text.trimStart().toStdString();
+    auto first = utf8.data();
+    const auto end = first + utf8.size();
+
+    // from_chars takes no plus sign.
+    if (first != end && *first == '+')
+        if (++first != end && *first == '-')
+            return 0.0;
+
+    auto value = 0.0;
+    const auto result = std::from_chars (first, end, value);
+
+    if (result.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<double>::quiet_NaN();
+
+    return result.ec == std::errc() ? value : 0.0;
 }
 
 bool readFlag (const juce::String& text)

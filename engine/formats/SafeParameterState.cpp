@@ -1,5 +1,7 @@
 #include "engine/formats/SafeParameterState.h"
 
+#include "engine/formats/AttributeText.h"
+
 #include <cmath>
 
 namespace qf
@@ -10,9 +12,10 @@ const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
 const juce::Identifier parameterType ("PARAM");
 
-double makeSafeValue (const juce::var& stored, const juce::RangedAudioParameter& parameter)
+double makeSafeValue (const juce::String& stored, const juce::RangedAudioParameter& parameter)
 {
-    const auto value = static_cast<double> (stored);
+    // The framework's own reading overflows on long digit strings.
+    const auto value = readDecimalNumber (stored);
     const auto& range = parameter.getNormalisableRange();
 
     if (! std::isfinite (value))

@@ -8,8 +8,16 @@
 # - view-room: a host that holds the view larger than the editor allows showed black beside
 #   the editor, now the editor's background; Ardour kept the view's size at opening as its
 #   window's minimum, and is told the editor's minimum instead (README, notes on hosts).
-set(VEXMOOR_VST3_WRAPPER_PATCHES "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
-                                 "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch")
+# - host-thread: the controller asked the host's component handler, an interface of the
+#   host's UI thread, to restart on whatever thread the host restored a state and on the
+#   framework's message thread, which on Linux is one of the plug-in's own until an editor
+#   attaches the host's run loop; a host that queued such a request ran it after the
+#   instance was gone. Restart requests are now made on the thread that handed over the
+#   handler only; one made elsewhere waits for the next request made there.
+set(VEXMOOR_VST3_WRAPPER_PATCHES
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-thread.patch")
 
 function(vexmoor_use_patched_vst3_wrapper)
     get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)

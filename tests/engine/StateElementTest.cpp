@@ -286,16 +286,22 @@ TEST_F (StateElement, GetStateAsXmlOverwritesAnElementWithAnotherTag)
     EXPECT_EQ (parameters->getNumChildElements(), numParameters);
 }
 
-// Values from files and hosts never reach the audio as non-finite or out-of-range numbers.
+// Values from files and hosts never reach the audio as non-finite or out-of-range numbers;
+// digit strings of any length are read without overflow.
 TEST_F (StateElement, NonFiniteAndOutOfRangeValuesAreMadeSafe)
 {
     struct Case
     {
-        const char* text;
+        juce::String text;
         const char* id;
         float expected;
     };
+    const auto manyDigits = juce::String::repeatedString ("9", 5000);
     const Case cases[] = {
+        { manyDigits, "Depth", 50.0f },
+        { "-" + manyDigits + ".5", "Output Gain", 0.0f },
+        { "0." + juce::String::repeatedString ("0", 5000) + "7", "Low Level", 0.0f },
+        { "  +0.5e1xyz", "Low Level", 5.0f },
         { "nan", "Depth", 50.0f },
         { "inf", "Time", 50.0f },
         { "-inf", "Output Gain", 0.0f },
@@ -309,8 +315,8 @@ TEST_F (StateElement, NonFiniteAndOutOfRangeValuesAreMadeSafe)
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.id) + " = " + c.text);
-        applyText (stateText ("VexmoorSettings", "Unsafe", parametersXml ({ { c.id, c.text } })));
+        SCOPED_TRACE (juce::String (c.id) + " = " + c.text.substring (0, 20));
+        applyText (stateText ("VexmoorSettings", "Unsafe", parametersXml ({ { c.id, c.text.toRawUTF8() } })));
 
         EXPECT_EQ (valueOf (processor, c.id), c.expected);
 

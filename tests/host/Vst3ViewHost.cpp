@@ -71,7 +71,8 @@ Vst3ViewHost::Vst3ViewHost()
             component = created<Vst::IComponent> (*factory, info.cid);
     }
 
-    hostContext = new Vst::HostApplication();
+    hostApplication = std::make_unique<Vst::HostApplication>();
+    auto* hostContext = static_cast<Vst::IHostApplication*> (hostApplication.get());
 
     TUID controllerId;
     if (component == nullptr || component->initialize (hostContext) != kResultOk ||
@@ -108,6 +109,7 @@ Vst3ViewHost::~Vst3ViewHost()
 
     if (controller != nullptr)
     {
+        controller->setComponentHandler (nullptr);
         controller->terminate();
         controller->release();
     }
@@ -117,9 +119,6 @@ Vst3ViewHost::~Vst3ViewHost()
         component->terminate();
         component->release();
     }
-
-    if (hostContext != nullptr)
-        hostContext->release();
 
     if (factory != nullptr)
         factory->release();
@@ -171,4 +170,23 @@ std::unique_ptr<juce::XmlElement> Vst3ViewHost::getPluginState() const
         return nullptr;
 
     return juce::AudioProcessor::getXmlFromBinary (stream.getData(), static_cast<int> (stream.getSize()));
+}
+
+void Vst3ViewHost::setComponentHandler (Vst::IComponentHandler* handler)
+{
+    if (controller != nullptr)
+        controller->setComponentHandler (handler);
+}
+
+bool Vst3ViewHost::setState (const juce::MemoryBlock& componentState)
+{
+    if (component == nullptr || controller == nullptr)
+        return false;
+
+    MemoryStream forComponent (const_cast<void*> (componentState.getData()), static_cast<TSize> (componentState.getSize()));
+    MemoryStream forController (const_cast<void*> (componentState.getData()), static_cast<TSize> (componentState.getSize()));
+    // The controller's own part of it is the framework's, which answers "not implemented".
+    const auto taken = component->setState (&forComponent) == kResultOk;
+    controller->setComponentState (&forController);
+    return taken;
 }

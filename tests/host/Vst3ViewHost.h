@@ -5,6 +5,13 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
+#include <memory>
+
+namespace Steinberg::Vst
+{
+class HostApplication;
+} // namespace Steinberg::Vst
+
 // The built Vexmoor.vst3 as a bare host loads it, through the SDK's own interfaces and none
 // of the framework's hosting: the module, its component and edit controller connected to
 // each other, and on demand the editor's view attached to a window of the host. Host main
@@ -29,10 +36,19 @@ public:
     // The plug-in's own state element, as the component saves it for the host.
     std::unique_ptr<juce::XmlElement> getPluginState() const;
 
+    // The host's handler for the controller's requests (nullptr for none); it must outlive
+    // the host or be taken away first.
+    void setComponentHandler (Steinberg::Vst::IComponentHandler* handler);
+
+    // The component's state handed to the component and then the controller, as hosts
+    // restore a project. Any thread a host would call it on.
+    bool setState (const juce::MemoryBlock& componentState);
+
 private:
     void* library = nullptr;
     Steinberg::IPluginFactory* factory = nullptr;
-    Steinberg::FUnknown* hostContext = nullptr;
+    // The SDK's host context counts no references: the host owns it.
+    std::unique_ptr<Steinberg::Vst::HostApplication> hostApplication;
     Steinberg::Vst::IComponent* component = nullptr;
     Steinberg::Vst::IEditController* controller = nullptr;
     Steinberg::IPlugView* view = nullptr;

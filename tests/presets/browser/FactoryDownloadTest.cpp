@@ -17,7 +17,8 @@ protected:
     {
         outsideBefore = filesOutsideTheLibrary();
         processor.factoryDownloadAvailable = true;
-        processor.factoryContentUrl = address;
+        // Moved, not copied: the framework copies a URL's empty post data with memcpy from null.
+        processor.factoryContentUrl = juce::URL (address);
         makeCommandBrowser();
         commands().setDownloadLimits (limits);
         press (downloadButton);
@@ -25,7 +26,9 @@ protected:
 
     // Runs the message loop while the download runs, noting every new status text, until
     // the download ends or the panel shows the text to stop at.
-    juce::StringArray followPanel (int limitMilliseconds = 20000, const juce::String& stopAt = {})
+    // The limit guards against a hang, it is no speed goal: under sanitizers, unpacking up to
+    // the size limit takes far longer than in a release build.
+    juce::StringArray followPanel (int limitMilliseconds = 180000, const juce::String& stopAt = {})
     {
         juce::StringArray seen;
         auto* download = commands().getDownload();
