@@ -2,11 +2,23 @@
 
 #include <dlfcn.h>
 
+namespace
+{
+// Under AddressSanitizer the plug-in stays mapped after dlclose: LeakSanitizer's exit-time
+// scan otherwise walks the thread data of the system libraries it pulled in (libcurl,
+// GnuTLS), gone with it, and crashes instead of reporting.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int extraOpenFlags = RTLD_NODELETE;
+#else
+constexpr int extraOpenFlags = 0;
+#endif
+} // namespace
+
 std::string ClapTestHost::getBuiltPluginPath() { return VEXMOOR_CLAP_PATH; }
 
 ClapTestHost::ClapTestHost (const std::string& pluginPath)
 {
-    library = dlopen (pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    library = dlopen (pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL | extraOpenFlags);
 
     if (library == nullptr)
     {

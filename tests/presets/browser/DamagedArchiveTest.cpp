@@ -6,6 +6,8 @@
 #include "tests/support/MessageLoop.h"
 #include "tests/support/Screenshots.h"
 
+#include <string>
+
 // Damaged archives and archives with nothing in them, through each of the three ways an
 // archive is unpacked: a failure writes nothing over an existing preset, leaves no temporary
 // file or folder behind and is reported.
@@ -16,18 +18,19 @@ const juce::String presetBytes ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\
 class DamagedArchive : public CommandsFixture
 {
 protected:
-    static juce::MemoryBlock bytesOf (const juce::File& file)
+    // As a string: the framework's comparison of two empty blocks hands memcmp a null pointer.
+    static std::string bytesOf (const juce::File& file)
     {
         juce::MemoryBlock bytes;
         file.loadFileAsData (bytes);
-        return bytes;
+        return { static_cast<const char*> (bytes.getData()), bytes.getSize() };
     }
 
     // Every file below the data folder, hidden ones (temporary files) included.
     juce::StringArray everyFile() const { return listFiles (dataFolder.getFolder()); }
 
     void expectNothingChanged (const juce::StringArray& filesBefore, const juce::File& existing,
-                               const juce::MemoryBlock& existingBytes) const
+                               const std::string& existingBytes) const
     {
         EXPECT_EQ (everyFile(), filesBefore);
         EXPECT_EQ (bytesOf (existing), existingBytes);
