@@ -8,12 +8,16 @@
 # - view-room: a host that holds the view larger than the editor allows showed black beside
 #   the editor, now the editor's background; Ardour kept the view's size at opening as its
 #   window's minimum, and is told the editor's minimum instead (README, notes on hosts).
-# - host-thread: the controller asked the host's component handler, an interface of the
-#   host's UI thread, to restart on whatever thread the host restored a state and on the
-#   framework's message thread, which on Linux is one of the plug-in's own until an editor
-#   attaches the host's run loop; a host that queued such a request ran it after the
-#   instance was gone. Restart requests are now made on the thread that handed over the
-#   handler only; one made elsewhere waits for the next request made there.
+# - host-thread: the controller asked the host's component handler to restart inside the
+#   host's own calls (a program from the host's preset menu, a restored state), and a host
+#   that holds its lock around such a call and takes it again in restartComponent (Ardour)
+#   waited for ever; it also asked on whatever thread the host restored a state, and a host
+#   that queued such a request ran it after the instance was gone. Requests now reach the
+#   handler only after the host's call has returned: on the host's UI thread through its
+#   run loop once an editor has attached it; until then a request the host made on its UI
+#   thread comes from the framework's message thread, and one made elsewhere waits for a
+#   delivery on the host's UI thread. A handler taken away or a controller terminated
+#   drops what is waiting.
 set(VEXMOOR_VST3_WRAPPER_PATCHES
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch"

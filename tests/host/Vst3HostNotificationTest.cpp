@@ -1,5 +1,5 @@
 #include "tests/host/LoadedPlugin.h"
-#include "tests/host/Vst3ViewHost.h"
+#include "tests/host/Vst3ViewTest.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/TemporaryDataFolder.h"
 
@@ -174,11 +174,14 @@ private:
 
 // A host that restores a project on a thread of its own (against the interface's rule, as
 // validating hosts do) never hears of it on another thread than the one that gave the
-// handler, not even later from the plug-in's own message thread; its next restore on that
-// thread reaches it there.
-TEST_F (Vst3HostNotifications, StateOnAHostThreadReachesTheHandlerOnlyOnTheHostsThread)
+// handler, not even later from the plug-in's own message thread; once the editor has
+// attached the host's run loop, its next restore on that thread reaches it there.
+class Vst3HostNotificationsWithEditor : public Vst3ViewTest
 {
-    Vst3ViewHost host;
+};
+
+TEST_F (Vst3HostNotificationsWithEditor, StateOnAHostThreadReachesTheHandlerOnlyOnTheHostsThread)
+{
     ASSERT_TRUE (host.isLoaded());
     RecordingComponentHandler handler;
     host.setComponentHandler (&handler);
@@ -200,14 +203,16 @@ TEST_F (Vst3HostNotifications, StateOnAHostThreadReachesTheHandlerOnlyOnTheHosts
     for (const auto& request : handler.requests())
         EXPECT_TRUE (request.onMessageThread) << request.what;
 
+    ASSERT_NE (open (RecordingPlugFrame::Answer::follow), nullptr);
     EXPECT_TRUE (host.setState (componentState));
-    MessageLoop::runFor (50);
+    frame->pump (std::chrono::milliseconds (100));
     const auto requests = handler.requests();
     EXPECT_FALSE (requests.empty());
 
     for (const auto& request : requests)
         EXPECT_TRUE (request.onMessageThread) << request.what;
 
+    host.closeView();
     host.setComponentHandler (nullptr);
 }
 } // namespace
