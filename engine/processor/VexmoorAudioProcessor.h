@@ -110,6 +110,8 @@ private:
     {
         const float* left = nullptr;
         const float* right = nullptr;
+        // The block's first sample at which the sidechain counts: 0 when it was heard before.
+        int firstSample = 0;
 
         bool isPresent() const noexcept { return left != nullptr; }
         float peakAt (int sample) const noexcept;
@@ -170,8 +172,9 @@ private:
     LinearSmoother bypassSmoother;
     float duckerEnvelope = 0.0f;
 
-    // Audio thread: the enabled sidechain bus carried signal since the last prepare, reset
-    // or switch-on of "Sidechain Ext", so its silent blocks count as the sidechain too.
+    // Audio thread: a sample of the enabled sidechain bus carried signal since the last
+    // prepare, reset or switch-on of "Sidechain Ext", so its later silence counts as the
+    // sidechain too.
     bool sidechainHeard = false;
 
     // Set by parameterChanged on any thread when "Sidechain Ext" goes off; the audio thread

@@ -17,6 +17,17 @@ float timeScaleFor (float time) noexcept
     return juce::jlimit (0.01f, 10.0f, scale);
 }
 
+// The index of the first of the samples whose magnitude is above the sidechain's presence
+// threshold, or their count when there is none.
+int firstSampleAboveThreshold (const float* samples, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        if (std::abs (samples[i]) > sidechainPresenceThreshold)
+            return i;
+
+    return count;
+}
+
 template <typename History>
 void appendKeepingLength (History& history, float value)
 {
@@ -127,10 +138,11 @@ float VexmoorAudioProcessor::SidechainInput::listenAt (int sample) const noexcep
     return right != nullptr ? 0.5f * (left[sample] + right[sample]) : left[sample];
 }
 
-// Audio thread. The sidechain counts for the whole block when its first one or two
-// channels rise above the presence threshold anywhere in it, and from then on in every
-// block, silent ones included, until it is forgotten: drums are digitally silent between
-// hits, and the ducker has to release through that silence whatever the host's block size.
+// Audio thread. The sidechain counts from the first sample at which its first or second
+// channel rises above the presence threshold, and from then on at every sample, silent
+// blocks included, until it is forgotten: drums are digitally silent between hits, and the
+// ducker has to release through that silence whatever the host's block size. Before that
+// sample the block is processed as without a sidechain.
 VexmoorAudioProcessor::SidechainInput VexmoorAudioProcessor::findPresentSidechain (juce::AudioBuffer<float>& buffer) noexcept
 {
     const auto bus = getBusCount (true) < 2 ? juce::AudioBuffer<float>() : getBusBuffer (buffer, true, 1);
@@ -142,25 +154,23 @@ VexmoorAudioProcessor::SidechainInput VexmoorAudioProcessor::findPresentSidechai
         return {};
     }
 
+    auto firstSample = 0;
+
+    // Searched only until heard; each channel up to the earliest sample found so far.
     if (! sidechainHeard)
     {
-        float peak = 0.0f;
+        firstSample = bus.getNumSamples();
 
         for (int channel = 0; channel < numChannels; ++channel)
-        {
-            const auto* samples = bus.getReadPointer (channel);
+            firstSample = firstSampleAboveThreshold (bus.getReadPointer (channel), firstSample);
 
-            for (int i = 0; i < bus.getNumSamples(); ++i)
-                peak = juce::jmax (peak, std::abs (samples[i]));
-        }
-
-        sidechainHeard = peak > sidechainPresenceThreshold;
+        sidechainHeard = firstSample < bus.getNumSamples();
     }
 
     if (! sidechainHeard)
         return {};
 
-    return { bus.getReadPointer (0), numChannels > 1 ? bus.getReadPointer (1) : nullptr };
+    return { bus.getReadPointer (0), numChannels > 1 ? bus.getReadPointer (1) : nullptr, firstSample };
 }
 
 // Audio thread, whenever the smoothed values may have moved. The first channel's processor
@@ -273,11 +283,12 @@ void VexmoorAudioProcessor::trackOutputPeak (const ChannelPointers& channels, in
         advanceLevelHistories();
 }
 
-// Audio thread, after the block was processed: the main channels play the sidechain.
+// Audio thread, after the block was processed: from the sample at which the sidechain
+// counts, the main channels play it.
 void VexmoorAudioProcessor::replaceWithSidechain (const ChannelPointers& channels, int numIn, int numSamples,
                                                   const SidechainInput& sidechain) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = sidechain.firstSample; i < numSamples; ++i)
     {
         const auto value = sidechain.listenAt (i);
 
@@ -333,6 +344,8 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         sidechainHeard = false;
 
     const auto sidechain = external ? findPresentSidechain (buffer) : SidechainInput {};
+    // The ducker acts from the sample at which the sidechain counts.
+    const auto duckFrom = sidechain.isPresent() ? sidechain.firstSample : numSamples;
     const DuckerSettings ducker { duckerAttack.load (std::memory_order_relaxed), duckerRelease.load (std::memory_order_relaxed),
                                   duckerThresholdDb.load (std::memory_order_relaxed) };
 
@@ -383,7 +396,7 @@ void VexmoorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         crossfadeBypass (channels, numIn, i, dry);
 
-        if (sidechain.isPresent())
+        if (i >= duckFrom)
             duck (channels, numIn, i, sidechain, ducker);
 
         trackOutputPeak (channels, numIn, i);

@@ -25,6 +25,7 @@ struct Programme
     std::vector<ParameterChange> changes;
     float sidechainAmplitude = 0.0f;
     bool sidechainInHits = false; // 50 ms of the sine, then 100 ms of digital silence, as drums
+    uint32_t sidechainStart = 0;  // frames of digital silence before the sidechain starts
     SidechainPort sidechainPort = SidechainPort::connected;
     uint32_t sidechainChannels = 2;
     bool inPlace = true;
@@ -64,6 +65,9 @@ StereoBuffer render (ClapTestPlugin& plugin, double sampleRate, const Programme&
 
         if (programme.sidechainInHits)
             cutIntoHits (sidechain, position, sampleRate);
+
+        for (auto i = position; i < std::min<uint64_t> (programme.sidechainStart, position + frames); ++i)
+            sidechain.left[i - position] = sidechain.right[i - position] = 0.0f;
 
         ClapInputEvents events;
 
@@ -291,29 +295,34 @@ TEST_F (ClapProcessing, DucksUnderALoudSidechainWhenEnabled)
 }
 
 // Drums are digitally silent between hits: the ducker releases through that silence, and
-// listening plays it, sample by sample, so the host's block size changes nothing.
+// listening plays it, sample by sample, so the host's block size changes nothing. The
+// sidechain counts from its first sample above the threshold, also when that sample lies
+// inside a block (frame 300).
 TEST_F (ClapProcessing, SidechainHitsGiveTheSameOutputAtEveryBlockSize)
 {
     constexpr double sampleRate = 48000.0;
     constexpr uint32_t totalFrames = 24000;
 
-    for (const bool listen : { false, true })
-    {
-        SCOPED_TRACE (listen ? "listening" : "ducking");
-
-        Programme programme;
-        programme.sidechainAmplitude = 0.9f;
-        programme.sidechainInHits = true;
-        programme.changes = { { 0, "Sidechain Ext", 1.0 }, { 0, "Sidechain Listen", listen ? 1.0 : 0.0 } };
-        programme.blockSizes = blocksOf (512, totalFrames);
-        const auto in512 = renderFresh (sampleRate, 512, programme);
-
-        for (const uint32_t size : { 333u, 64u, 1u })
+    for (const uint32_t sidechainStart : { 0u, 300u })
+        for (const bool listen : { false, true })
         {
-            programme.blockSizes = blocksOf (size, totalFrames);
-            EXPECT_EQ (largestDifference (renderFresh (sampleRate, 512, programme), in512), 0.0f) << "blocks of " << size;
+            SCOPED_TRACE (testing::Message()
+                          << (listen ? "listening" : "ducking") << ", sidechain from frame " << sidechainStart);
+
+            Programme programme;
+            programme.sidechainAmplitude = 0.9f;
+            programme.sidechainInHits = true;
+            programme.sidechainStart = sidechainStart;
+            programme.changes = { { 0, "Sidechain Ext", 1.0 }, { 0, "Sidechain Listen", listen ? 1.0 : 0.0 } };
+            programme.blockSizes = blocksOf (1024, totalFrames);
+            const auto in1024 = renderFresh (sampleRate, 1024, programme);
+
+            for (const uint32_t size : { 512u, 333u, 256u, 64u, 1u })
+            {
+                programme.blockSizes = blocksOf (size, totalFrames);
+                EXPECT_EQ (largestDifference (renderFresh (sampleRate, 1024, programme), in1024), 0.0f) << "blocks of " << size;
+            }
         }
-    }
 }
 
 // A sidechain heard once keeps counting when silent (listening then plays its silence)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -132,33 +133,44 @@ INSTANTIATE_TEST_SUITE_P (
                      LayoutCase { "ThreeChannels", 3, 0, 3, 512 }, LayoutCase { "FiveChannelsWithStereoSidechain", 5, 2, 5, 512 },
                      LayoutCase { "SixteenChannels", 16, 0, 16, 512 },
                      LayoutCase { "StereoWithSidechainInBlocksOf64", 2, 2, 2, 64 },
+                     LayoutCase { "StereoWithSidechainInBlocksOf256", 2, 2, 2, 256 },
+                     LayoutCase { "StereoWithSidechainInBlocksOf1024", 2, 2, 2, 1024 },
+                     LayoutCase { "MonoToStereoWithMonoSidechainInBlocksOf256", 1, 1, 2, 256 },
                      LayoutCase { "ThreeChannelsInBlocksOf77", 3, 1, 3, 77 },
                      LayoutCase { "StereoWithSidechainInBlocksOf1", 2, 2, 2, 1 }, LayoutCase { "MonoInBlocksOf1", 1, 0, 1, 1 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
-// A sidechain of drum hits: 50 ms bursts with digital silence between them, after 30 ms of
-// silence. Main input and sidechain are made whole, so that only the cut into blocks differs.
+// A sidechain of drum hits: 50 ms bursts with digital silence between them, and before the
+// first hit a faint hum that never rises above the threshold of 1e-6. Main input and
+// sidechain are made whole, so that only the cut into blocks differs.
 constexpr double burstSampleRate = 48000.0;
-constexpr int burstLead = 1440;
 constexpr int burstRenderLength = 24000;
 
-juce::AudioBuffer<float> makeDrumHitInput()
+// The samples of the first hit: inside a block at every block size used here but 1.
+constexpr int firstHits[] = { 1440, 300 };
+
+juce::AudioBuffer<float> makeDrumHitInput (int firstHit)
 {
     juce::AudioBuffer<float> input (4, burstRenderLength);
     TestSignals::fillMusicLike (input, 0, 2, 0, burstSampleRate, 0.8f);
     TestSignals::fillBursts (input, 2, 2, 0, burstSampleRate);
-    input.clear (2, 0, burstLead);
-    input.clear (3, 0, burstLead);
+
+    for (int i = 0; i < firstHit; ++i)
+    {
+        input.setSample (2, i, i % 2 == 0 ? 1.0e-6f : -1.0e-6f);
+        input.setSample (3, i, i % 3 == 0 ? 1.0e-6f : 0.0f);
+    }
+
     return input;
 }
 
 // The two output channels one after the other, each block checked bit for bit against the
 // reference.
-std::vector<float> renderDrumHits (const juce::AudioBuffer<float>& input, int blockSize, bool listen)
+std::vector<float> renderDrumHits (const juce::AudioBuffer<float>& input, int blockSize, bool listen, bool external = true)
 {
     VexmoorAudioProcessor processor;
     ReferenceBlockProcessor reference (processor);
-    setParameter (processor, "Sidechain Ext", 1.0f);
+    setParameter (processor, "Sidechain Ext", external ? 1.0f : 0.0f);
     setParameter (processor, "Sidechain Listen", listen ? 1.0f : 0.0f);
 
     if (! prepare (processor, burstSampleRate, blockSize, Set::stereo(), Set::stereo(), Set::stereo()))
@@ -194,37 +206,37 @@ std::vector<float> renderDrumHits (const juce::AudioBuffer<float>& input, int bl
     return left;
 }
 
-// The first sample of the block after the one that holds the given sample.
-int endOfBlockHolding (int sample, int blockSize) { return (sample / blockSize + 1) * blockSize; }
-
-// The ducker runs through the silence between hits sample by sample, so where the host
-// cuts its blocks changes nothing. Listening starts with the whole block in which the
-// sidechain is first heard (its silent start plays the silent sidechain); from the next
-// block on the cut changes nothing there either.
+// The sidechain counts from its first sample above the threshold, and the ducker runs
+// through the silence between hits sample by sample, so where the host cuts its blocks
+// changes nothing, also in the block of the first hit, ducking or listening.
 TEST (DrumHitSidechain, GivesTheSameBitsAtEveryBlockSize)
 {
     const TemporaryDataFolder dataFolder;
-    const auto input = makeDrumHitInput();
 
-    for (const bool listen : { false, true })
+    for (const int firstHit : firstHits)
     {
-        SCOPED_TRACE (listen ? "listening" : "ducking");
-        const auto in512 = renderDrumHits (input, 512, listen);
-        ASSERT_EQ (in512.size(), size_t (2 * burstRenderLength));
+        const auto input = makeDrumHitInput (firstHit);
 
-        for (const int blockSize : { 333, 64, 1 })
+        for (const bool listen : { false, true })
         {
-            const auto other = renderDrumHits (input, blockSize, listen);
-            ASSERT_EQ (other.size(), in512.size()) << blockSize;
+            SCOPED_TRACE (testing::Message() << (listen ? "listening" : "ducking") << ", first hit at " << firstHit);
+            const auto in512 = renderDrumHits (input, 512, listen);
+            ASSERT_EQ (in512.size(), size_t (2 * burstRenderLength));
 
-            const auto from =
-                listen ? juce::jmax (endOfBlockHolding (burstLead, 512), endOfBlockHolding (burstLead, blockSize)) : 0;
+            for (const int blockSize : { 1024, 333, 256, 77, 64, 1 })
+            {
+                const auto other = renderDrumHits (input, blockSize, listen);
+                ASSERT_EQ (other.size(), in512.size()) << blockSize;
 
-            for (const auto side : { 0, burstRenderLength })
-                EXPECT_EQ (std::memcmp (other.data() + side + from, in512.data() + side + from,
-                                        sizeof (float) * size_t (burstRenderLength - from)),
-                           0)
-                    << "blocks of " << blockSize << " differ from blocks of 512 from sample " << from;
+                for (const auto side : { 0, burstRenderLength })
+                {
+                    const auto mismatch =
+                        std::mismatch (other.begin() + side, other.begin() + side + burstRenderLength, in512.begin() + side,
+                                       [] (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; });
+                    EXPECT_EQ (mismatch.first - other.begin() - side, burstRenderLength)
+                        << "blocks of " << blockSize << " differ from blocks of 512 at this sample";
+                }
+            }
         }
     }
 }
@@ -234,7 +246,8 @@ TEST (DrumHitSidechain, GivesTheSameBitsAtEveryBlockSize)
 TEST (DrumHitSidechain, ListeningPlaysTheSilenceBetweenHits)
 {
     const TemporaryDataFolder dataFolder;
-    const auto input = makeDrumHitInput();
+    const auto burstLead = firstHits[0];
+    const auto input = makeDrumHitInput (burstLead);
     const auto output = renderDrumHits (input, 333, true);
     ASSERT_EQ (output.size(), size_t (2 * burstRenderLength));
 
@@ -258,5 +271,35 @@ TEST (DrumHitSidechain, ListeningPlaysTheSilenceBetweenHits)
 
     EXPECT_GT (leadPeak, 0.1f) << "the main signal plays until the sidechain is first heard";
     EXPECT_EQ (input.getSample (2, burstLength + 10), 0.0f) << "the input has silence between the hits";
+}
+
+// In the block of the first hit, the samples before it are processed as with no sidechain
+// at all, and listening starts at the hit's own sample.
+TEST (DrumHitSidechain, ListeningStartsAtTheFirstHitSample)
+{
+    const TemporaryDataFolder dataFolder;
+
+    for (const int firstHit : firstHits)
+    {
+        const auto input = makeDrumHitInput (firstHit);
+        ASSERT_GT (std::abs (input.getSample (2, firstHit)), 1.0e-6f);
+
+        for (const int blockSize : { 1024, 512, 77 })
+        {
+            SCOPED_TRACE (testing::Message() << "first hit at " << firstHit << ", blocks of " << blockSize);
+            const auto listening = renderDrumHits (input, blockSize, true);
+            const auto withoutSidechain = renderDrumHits (input, blockSize, true, false);
+            ASSERT_EQ (listening.size(), size_t (2 * burstRenderLength));
+            ASSERT_EQ (withoutSidechain.size(), listening.size());
+
+            for (const auto side : { 0, burstRenderLength })
+                for (int i = 0; i < burstRenderLength; ++i)
+                {
+                    const auto expected = i < firstHit ? withoutSidechain[size_t (side + i)]
+                                                       : 0.5f * (input.getSample (2, i) + input.getSample (3, i));
+                    ASSERT_EQ (listening[size_t (side + i)], expected) << "sample " << i;
+                }
+        }
+    }
 }
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace
 {
 TEST (Vst3Host, DescribesVexmoor)
@@ -221,6 +225,80 @@ TEST (Vst3Host, ResetForgetsTheHeardSidechain)
         }
 
         instance->releaseResources();
+    }
+}
+} // namespace
+
+namespace
+{
+// The output's first channel while listening to a sidechain that is digitally silent before
+// the given sample, in blocks of the given size.
+std::vector<float> listenToALateSidechain (int blockSize, int firstHit, int length)
+{
+    auto instance = LoadedPlugin::createVst3Instance (48000.0, blockSize);
+
+    if (instance == nullptr)
+    {
+        ADD_FAILURE() << "cannot load the plug-in";
+        return {};
+    }
+
+    LoadedPlugin::findParameter (*instance, "Sidechain Ext")->setValueNotifyingHost (1.0f);
+    LoadedPlugin::findParameter (*instance, "Sidechain Listen")->setValueNotifyingHost (1.0f);
+
+    auto layout = instance->getBusesLayout();
+    layout.inputBuses.set (1, juce::AudioChannelSet::stereo());
+    EXPECT_TRUE (instance->setBusesLayout (layout));
+    instance->prepareToPlay (48000.0, blockSize);
+
+    juce::MidiBuffer midi;
+    std::vector<float> output;
+
+    for (int start = 0; start < length; start += blockSize)
+    {
+        juce::AudioBuffer<float> buffer (4, blockSize);
+
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const auto phase = 0.05f * static_cast<float> (start + i);
+            const auto sidechainLevel = start + i < firstHit ? 0.0f : 0.9f;
+            buffer.setSample (0, i, 0.25f * std::sin (phase));
+            buffer.setSample (1, i, 0.25f * std::cos (phase));
+            buffer.setSample (2, i, sidechainLevel * std::sin (0.3f * phase));
+            buffer.setSample (3, i, sidechainLevel * std::cos (0.3f * phase));
+        }
+
+        instance->processBlock (buffer, midi);
+        output.insert (output.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+    }
+
+    instance->releaseResources();
+    return output;
+}
+
+// The sidechain counts from its first sample above the threshold, not from the start of
+// the block holding it: before that sample the main signal plays, from it the sidechain,
+// whatever the host's block size.
+TEST (Vst3Host, ListeningStartsAtTheFirstSidechainSampleAtEveryBlockSize)
+{
+    constexpr int firstHit = 300;
+    constexpr int length = 4096;
+    const auto in1024 = listenToALateSidechain (1024, firstHit, length);
+    const auto in256 = listenToALateSidechain (256, firstHit, length);
+    ASSERT_EQ (in1024.size(), size_t (length));
+    ASSERT_EQ (in256.size(), in1024.size());
+
+    const auto firstDifference = std::mismatch (in256.begin(), in256.end(), in1024.begin()).first - in256.begin();
+    EXPECT_EQ (firstDifference, length) << "the first sample where blocks of 256 and 1024 differ";
+
+    const auto leadPeak = std::abs (*std::max_element (in1024.begin(), in1024.begin() + firstHit,
+                                                       [] (float a, float b) { return std::abs (a) < std::abs (b); }));
+    EXPECT_GT (leadPeak, 0.1f) << "the main signal plays until the first sidechain sample";
+
+    for (int i = firstHit; i < length; ++i)
+    {
+        const auto phase = 0.3f * (0.05f * static_cast<float> (i));
+        ASSERT_EQ (in1024[size_t (i)], 0.5f * (0.9f * std::sin (phase) + 0.9f * std::cos (phase))) << "sample " << i;
     }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/ReferenceBlockProcessor.h"
 
 #include <cmath>
+#include <vector>
 
 ReferenceBlockProcessor::ReferenceBlockProcessor (VexmoorAudioProcessor& shadowedProcessor)
     : source (shadowedProcessor)
@@ -55,21 +56,17 @@ void ReferenceBlockProcessor::process (juce::AudioBuffer<float>& buffer)
     if (source.sidechainExternal.load() && source.getBusCount (true) > 1)
     {
         const auto bus = source.getBusBuffer (buffer, true, 1);
-        float peak = 0.0f;
+        sidechainHeard = sidechainHeard && bus.getNumChannels() > 0;
 
-        for (int channel = 0; channel < juce::jmin (2, bus.getNumChannels()); ++channel)
-            for (int i = 0; i < numSamples; ++i)
-                peak = juce::jmax (peak, std::abs (bus.getSample (channel, i)));
-
-        sidechainHeard = bus.getNumChannels() > 0 && (sidechainHeard || peak > 1.0e-6f);
-
-        if (sidechainHeard)
+        if (bus.getNumChannels() > 0)
         {
             sidechainLeft = bus.getReadPointer (0);
             sidechainRight = bus.getNumChannels() > 1 ? bus.getReadPointer (1) : nullptr;
         }
     }
 
+    // Whether the sidechain counts at each sample: from its first sample above 1e-6 on.
+    std::vector<bool> heardAt (static_cast<size_t> (numSamples), false);
     bandInputLevel = bandGainChangeDb = bandOutputLevel = {};
 
     for (int i = 0; i < numSamples; ++i)
@@ -135,6 +132,12 @@ void ReferenceBlockProcessor::process (juce::AudioBuffer<float>& buffer)
                 buffer.setSample (c, i, (r * dry[static_cast<size_t> (c)]) + ((1.0f - r) * buffer.getSample (c, i)));
 
         if (sidechainLeft != nullptr)
+            sidechainHeard = sidechainHeard || std::abs (sidechainLeft[i]) > 1.0e-6f ||
+                             (sidechainRight != nullptr && std::abs (sidechainRight[i]) > 1.0e-6f);
+
+        heardAt[static_cast<size_t> (i)] = sidechainHeard && sidechainLeft != nullptr;
+
+        if (heardAt[static_cast<size_t> (i)])
         {
             auto k = std::abs (sidechainLeft[i]);
 
@@ -167,11 +170,12 @@ void ReferenceBlockProcessor::process (juce::AudioBuffer<float>& buffer)
         }
     }
 
-    if (source.sidechainListen.load() && sidechainLeft != nullptr)
+    if (source.sidechainListen.load())
         for (int i = 0; i < numSamples; ++i)
-            for (int c = 0; c < numIn; ++c)
-                buffer.setSample (c, i,
-                                  sidechainRight != nullptr ? 0.5f * (sidechainLeft[i] + sidechainRight[i]) : sidechainLeft[i]);
+            if (heardAt[static_cast<size_t> (i)])
+                for (int c = 0; c < numIn; ++c)
+                    buffer.setSample (
+                        c, i, sidechainRight != nullptr ? 0.5f * (sidechainLeft[i] + sidechainRight[i]) : sidechainLeft[i]);
 
     if (numIn == 1 && source.getMainBusNumOutputChannels() == 2)
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);

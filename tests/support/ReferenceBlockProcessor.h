@@ -32,7 +32,7 @@ private:
     std::vector<qfsp_multiband_updown> processors;
     float duckerEnvelope = 0.0f;
 
-    // The enabled sidechain bus rose above 1e-6 in some block since the last prepare or
-    // switch-on: from then on its blocks count as the sidechain, silent ones too.
+    // A sample of the enabled sidechain bus rose above 1e-6 since the last prepare or
+    // switch-on: from that sample on the bus counts as the sidechain, silent blocks too.
     bool sidechainHeard = false;
 };
