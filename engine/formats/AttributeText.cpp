@@ -1,7 +1,6 @@
 #include "engine/formats/AttributeText.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -94,8 +93,12 @@ double readDecimalNumber (const juce::String& text)
     const auto result = std::from_chars (first, end, value);
 
     if (result.ec == std::errc::result_out_of_range)
-        return isBelowOne (first, result.ptr) ? std::copysign (0.0, *first == '-' ? -1.0 : 1.0)
-                                              : std::numeric_limits<double>::quiet_NaN();
+    {
+        if (! isBelowOne (first, result.ptr))
+            return std::numeric_limits<double>::quiet_NaN();
+
+        return *first == '-' ? -0.0 : 0.0;
+    }
 
     return result.ec == std::errc() ? value : 0.0;
 }

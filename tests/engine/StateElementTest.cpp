@@ -388,6 +388,36 @@ TEST_F (StateElement, OddNumbersLoadAndSaveBackAsTheValueTheParameterHolds)
     }
 }
 
+// Across each parameter's whole travel, on its steps and between them, the saved state
+// holds exactly the value the parameter holds after the load.
+TEST_F (StateElement, EveryLoadedValueSavesBackAsTheParameterHoldsIt)
+{
+    constexpr int loads = 400;
+
+    for (int load = 0; load < loads; ++load)
+    {
+        juce::String parameters = "<Parameters>";
+
+        for (const auto* parameter : processor.getParameters())
+        {
+            const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
+            const auto& range = ranged->getNormalisableRange();
+            // Each parameter on its own path through its travel, ends included.
+            const auto fraction = std::fmod (load * 0.61803398875 + parameter->getParameterIndex() * 0.1, 1.0) * 1.02 - 0.01;
+            parameters << "<PARAM id=\"" << ranged->getParameterID() << "\" value=\""
+                       << juce::String (range.start + (range.end - range.start) * fraction, 17) << "\"/>";
+        }
+
+        applyText (stateText ("VexmoorSettings", "Travel", parameters + "</Parameters>"));
+
+        for (const auto* parameter : processor.getParameters())
+        {
+            const auto id = dynamic_cast<const juce::RangedAudioParameter*> (parameter)->getParameterID();
+            ASSERT_EQ (savedValueText (processor, id), textOfHeldValue (valueOf (processor, id))) << id << ", load " << load;
+        }
+    }
+}
+
 TEST_F (StateElement, AnAttributeWrittenTwiceCountsOnceAndSavesAsItLoads)
 {
     applyText (stateText ("VexmoorSettings", "Twice",
