@@ -6,6 +6,60 @@
 
 namespace qf
 {
+namespace
+{
+bool isDigit (char c) { return c >= '0' && c <= '9'; }
+
+// For a number from_chars read as beyond double's range, whether it is below one in size (too
+// small) rather than above (too large): where its first significant digit stands (1 for the
+// units, 0 for the tenths, -1 for the hundredths), moved by its exponent. One pass over text
+// whose form from_chars has checked: a sign, digits, a point, digits, "e", a sign, digits.
+bool isBelowOne (const char* p, const char* const end)
+{
+    juce::int64 place = 0;
+
+    if (p != end && *p == '-')
+        ++p;
+
+    while (p != end && *p == '0')
+        ++p;
+
+    for (; p != end && isDigit (*p); ++p)
+        ++place;
+
+    if (p != end && *p == '.')
+    {
+        ++p;
+
+        // Only zeros before the point: the first significant digit comes after it.
+        if (place == 0)
+            for (; p != end && *p == '0'; ++p)
+                --place;
+    }
+
+    while (p != end && isDigit (*p))
+        ++p;
+
+    auto negativeExponent = false;
+
+    if (p != end)
+    {
+        ++p; // the "e"
+        negativeExponent = p != end && *p == '-';
+    }
+
+    // An exponent this large decides alone: the place is bounded by the text's length.
+    constexpr auto exponentLimit = juce::int64 (1) << 40;
+    juce::int64 exponent = 0;
+
+    for (; p != end; ++p)
+        if (isDigit (*p))
+            exponent = juce::jmin (exponentLimit, exponent * 10 + (*p - '0'));
+
+    return place + (negativeExponent ? -exponent : exponent) <= 0;
+}
+} // namespace
+
 int readDecimalInteger (const juce::String& text)
 {
     auto p = text.getCharPointer().findEndOfWhitespace();
@@ -39,7 +93,12 @@ double readDecimalNumber (const juce::String& text)
     const auto result = std::from_chars (first, end, value);
 
     if (result.ec == std::errc::result_out_of_range)
-        return std::numeric_limits<double>::quiet_NaN();
+    {
+        if (! isBelowOne (first, result.ptr))
+            return std::numeric_limits<double>::quiet_NaN();
+
+        return *first == '-' ? -0.0 : 0.0;
+    }
 
     return result.ec == std::errc() ? value : 0.0;
 }

@@ -10,7 +10,8 @@ int readDecimalInteger (const juce::String& text);
 
 // A decimal number as the framework reads one (leading white space, an optional sign,
 // digits with a point and an exponent or "inf" and "nan", up to the first other character;
-// no number gives 0), for text of any length; a number beyond double's range gives NaN.
+// no number gives 0), for text of any length. A number too small for a double gives zero
+// with its sign, one too large NaN.
 double readDecimalNumber (const juce::String& text);
 
 // On when the first character after leading white space is 1, t, T, y or Y.

@@ -12,16 +12,26 @@ const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
 const juce::Identifier parameterType ("PARAM");
 
+// The value as the parameter holds it: on its step, a switch 0 or 1, never -0.
+float heldValue (const juce::RangedAudioParameter& parameter, float value)
+{
+    const auto onStep = parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
+    return onStep == 0.0f ? 0.0f : onStep;
+}
+
 double makeSafeValue (const juce::String& stored, const juce::RangedAudioParameter& parameter)
 {
     // The framework's own reading overflows on long digit strings.
     const auto value = readDecimalNumber (stored);
     const auto& range = parameter.getNormalisableRange();
+    const auto safe = std::isfinite (value)
+                          ? juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), value)
+                          : static_cast<double> (range.convertFrom0to1 (parameter.getDefaultValue()));
 
-    if (! std::isfinite (value))
-        return static_cast<double> (range.convertFrom0to1 (parameter.getDefaultValue()));
-
-    return juce::jlimit (static_cast<double> (range.start), static_cast<double> (range.end), value);
+    // Just as the framework writes a parameter's value into the tree. It compares the tree's
+    // value with the parameter's as floats, so a -0, a 1e-300 or a value between steps that
+    // the parameter holds as another would otherwise stay in the tree and be saved back.
+    return static_cast<double> (heldValue (parameter, static_cast<float> (safe)));
 }
 } // namespace
 

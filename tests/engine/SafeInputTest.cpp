@@ -1,3 +1,4 @@
+#include "engine/formats/AttributeText.h"
 #include "engine/formats/InputLimits.h"
 #include "engine/formats/SafeXml.h"
 #include "engine/formats/Utf8Text.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <unistd.h>
 
@@ -68,6 +71,60 @@ TEST (Utf8Text, TextEndsAtTheFirstZeroByte)
 
     // Exactly the given bytes are read: a sequence cut by the count is invalid.
     EXPECT_FALSE (qf::makeStringFromUtf8 ("\xe2\x82\xac", 2).has_value());
+}
+
+// A number too small for a double reads as zero with its sign, one too large as no number
+// (NaN), however long its text and whichever part (digits or exponent) puts it there.
+TEST (DecimalNumber, AnUnderflowReadsAsZeroAndAnOverflowAsNoNumber)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String text;
+        double expected;
+    };
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const auto zeros = juce::String::repeatedString ("0", 16000);
+    const auto nines = juce::String::repeatedString ("9", 16000);
+    const Case cases[] = {
+        { "exponent below the range", "1e-400", 0.0 },
+        { "negative exponent below the range", "-1e-400", -0.0 },
+        { "16,000 zeros after the point", "0." + zeros + "1", 0.0 },
+        { "16,000 zeros after the point, negative", "  -0." + zeros + "1", -0.0 },
+        { "zeros after the point, exponent not enough", "0." + zeros + "1e15000", 0.0 },
+        { "zeros before the point, exponent too small", "1" + zeros + "e-16400", 0.0 },
+        { "zeros before the point, exponent into the range", "1" + zeros + "e-16300", 1e-300 },
+        { "exponent far below any range", "+1e-99999999999999999999999", 0.0 },
+        { "digits far beyond the range with an exponent far below", nines + "e-99999999999999999999999", 0.0 },
+        { "smallest subnormal", "4.9e-324", std::numeric_limits<double>::denorm_min() },
+        { "small but normal", "1e-300", 1e-300 },
+        { "negative zero", "-0", -0.0 },
+        { "negative zero with a point", "-0.0", -0.0 },
+        { "hexadecimal reads up to the x", "0x1p-1074", 0.0 },
+        { "zero with a huge exponent", "0e99999999999999999999", 0.0 },
+        { "exponent above the range", "1e400", nan },
+        { "negative exponent above the range", "-1e400", nan },
+        { "16,000 digits before the point", nines + ".5", nan },
+        { "zeros after the point with an exponent far above", "0." + zeros + "1e99999999999999999999", nan },
+        { "exponent far above any range", "1e99999999999999999999", nan },
+        { "ordinary", "  +12.5e-1xyz", 1.25 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto value = qf::readDecimalNumber (c.text);
+
+        if (std::isnan (c.expected))
+        {
+            EXPECT_TRUE (std::isnan (value)) << value;
+        }
+        else
+        {
+            EXPECT_EQ (value, c.expected);
+            EXPECT_EQ (std::signbit (value), std::signbit (c.expected));
+        }
+    }
 }
 
 juce::String nested (int levels)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -330,6 +331,93 @@ TEST_F (StateElement, NonFiniteAndOutOfRangeValuesAreMadeSafe)
             EXPECT_TRUE (std::isfinite (value.load()));
     }
 }
+// A number too small for a double, negative zero, a subnormal or a value between steps
+// loads as the value the parameter then holds, and the state keeps and saves back exactly
+// that value: on its step, a switch 0 or 1, never -0. A number too large is no number and
+// loads the default, as a non-finite one does.
+TEST_F (StateElement, OddNumbersLoadAndSaveBackAsTheValueTheParameterHolds)
+{
+    struct Case
+    {
+        const char* id;
+        juce::String text;
+        float step;
+    };
+    const juce::String zeroTexts[] = {
+        "1e-400",    "0." + juce::String::repeatedString ("0", 16000) + "1",
+        "-1e-400",   "-0",
+        "-0.0",      "4.9e-324",
+        "-4.9e-324", "1e-300",
+        "0x1p-1074",
+    };
+    std::vector<Case> cases;
+
+    for (const auto* id : { "Depth", "Bypass", "Low Level", "Input Gain" })
+        for (const auto& text : zeroTexts)
+            cases.push_back ({ id, text, 0.0f });
+
+    cases.insert (cases.end(), {
+                                   { "Low Level", "3.24", 3.2f },
+                                   { "Low Level", "-0.04", 0.0f },
+                                   { "Input Gain", "-42.14", -42.1f },
+                                   { "Bypass", "0.7", 1.0f },
+                                   { "Bypass", "0.3", 0.0f },
+                                   { "Depth", "1e400", 50.0f },
+                                   { "Depth", "-1e400", 50.0f },
+                                   { "Bypass", "1e400", 0.0f },
+                                   { "Low Level", "-1e400", 0.0f },
+                               });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " = " + c.text.substring (0, 20));
+        changeEverything();
+        const auto loaded =
+            juce::parseXML (stateText ("VexmoorSettings", "Odd", parametersXml ({ { c.id, c.text.toRawUTF8() } })));
+        restore (blockAround (*loaded));
+
+        const auto held = heldOnStep (processor, c.id, c.step);
+        EXPECT_EQ (valueOf (processor, c.id), held);
+        EXPECT_EQ (savedValueText (processor, c.id), textOfHeldValue (held));
+
+        // What was saved loads as itself and saves the same again.
+        const auto saved = hostState();
+        restore (saved);
+        EXPECT_EQ (valueOf (processor, c.id), held);
+        EXPECT_EQ (hostState(), saved);
+    }
+}
+
+// Across each parameter's whole travel, on its steps and between them, the saved state
+// holds exactly the value the parameter holds after the load.
+TEST_F (StateElement, EveryLoadedValueSavesBackAsTheParameterHoldsIt)
+{
+    constexpr int loads = 400;
+
+    for (int load = 0; load < loads; ++load)
+    {
+        juce::String parameters = "<Parameters>";
+
+        for (const auto* parameter : processor.getParameters())
+        {
+            const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
+            const auto& range = ranged->getNormalisableRange();
+            // Each parameter on its own path through its travel, ends included.
+            const auto fraction = std::fmod (load * 0.61803398875 + parameter->getParameterIndex() * 0.1, 1.0) * 1.02 - 0.01;
+            parameters << "<PARAM id=\"" << ranged->getParameterID() << "\" value=\""
+                       << juce::String (range.start + (range.end - range.start) * fraction, 17) << "\"/>";
+        }
+
+        applyText (stateText ("VexmoorSettings", "Travel", parameters + "</Parameters>"));
+
+        for (const auto* parameter : processor.getParameters())
+        {
+            const auto id = dynamic_cast<const juce::RangedAudioParameter*> (parameter)->getParameterID();
+            ASSERT_EQ (savedValueText (processor, id), textOfHeldValue (valueOf (processor, id))) << id << ", load " << load;
+        }
+    }
+}
+
 TEST_F (StateElement, AnAttributeWrittenTwiceCountsOnceAndSavesAsItLoads)
 {
     applyText (stateText ("VexmoorSettings", "Twice",

@@ -34,6 +34,24 @@ float valueOf (VexmoorAudioProcessor& processor, const juce::String& id)
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
+float heldOnStep (VexmoorAudioProcessor& processor, const juce::String& id, float step)
+{
+    const auto* parameter = processor.parameters.getParameter (id);
+    return parameter->convertFrom0to1 (parameter->convertTo0to1 (step));
+}
+
+juce::String textOfHeldValue (float value) { return juce::var (static_cast<double> (value)).toString(); }
+
+juce::String savedValueText (VexmoorAudioProcessor& processor, const juce::String& id)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    const auto state = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+    const auto* parameters = state != nullptr ? state->getChildByName ("Parameters") : nullptr;
+    const auto* entry = parameters != nullptr ? parameters->getChildByAttribute ("id", id) : nullptr;
+    return entry != nullptr ? entry->getStringAttribute ("value", "(none)") : "(no entry)";
+}
+
 juce::String stateSnapshot (VexmoorAudioProcessor& processor)
 {
     juce::XmlElement state ("Snapshot");

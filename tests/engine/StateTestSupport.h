@@ -21,6 +21,16 @@ juce::String parametersXml (std::initializer_list<std::pair<const char*, const c
 // A parameter's value in its own units, as the processor holds it.
 float valueOf (VexmoorAudioProcessor& processor, const juce::String& id);
 
+// The value a parameter holds for the given step of its range: the step as its float
+// arithmetic reaches it (3.2 on a 0.1 grid from -12 is 3.1999998).
+float heldOnStep (VexmoorAudioProcessor& processor, const juce::String& id, float step);
+
+// A parameter's "value" text in the processor's host state, as a host would store it.
+juce::String savedValueText (VexmoorAudioProcessor& processor, const juce::String& id);
+
+// The text the framework writes into a state for a parameter that holds the value.
+juce::String textOfHeldValue (float value);
+
 // The processor's state element as one line of text, for comparing whole states.
 juce::String stateSnapshot (VexmoorAudioProcessor& processor);
 

@@ -32,9 +32,22 @@ def preset_archive(second_name: str = "Two.qfpreset", name_bytes: bytes = b"") -
     return out.getvalue().replace(placeholder, name_bytes) if name_bytes else out.getvalue()
 
 
+def odd_numbers_state() -> bytes:
+    """Values beyond a double's range both ways, a long underflowing one, zeros with a sign and
+    a subnormal, in the factory preset."""
+    values = {b"Depth": b"1e-400", b"Time": b"0." + b"0" * 16000 + b"1", b"Low Level": b"-0",
+              b"Input Gain": b"4.9e-324", b"Output Gain": b"1e400", b"Bypass": b"-1e-400"}
+    text = factory
+    for name, value in values.items():
+        start = text.index(b'id="' + name + b'" value="') + len(name) + 13
+        text = text[:start] + value + text[text.index(b'"', start):]
+    return text
+
+
 seeds = {
-    "hostStateBlock": {"default": host_state_block(default.replace(b'Version="65536"', b'Version="65536" uiWidth="900" uiHeight="300"'))},
-    "stateText": {"factory": factory},
+    "hostStateBlock": {"default": host_state_block(default.replace(b'Version="65536"', b'Version="65536" uiWidth="900" uiHeight="300"')),
+                       "odd-numbers": host_state_block(odd_numbers_state())},
+    "stateText": {"factory": factory, "odd-numbers": odd_numbers_state()},
     "presetFile": {"factory": factory},
     "defaultPreset": {"default": default},
     "clipboardText": {"factory": factory},
