@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #if ! JUCE_WINDOWS
@@ -32,8 +33,19 @@ protected:
         return entries;
     }
 
+    // The first target holds a file, the later one is missing from a folder of its own.
+    void addBoth (qf::platform::AtomicFileBatch& batch) const
+    {
+        ASSERT_TRUE (first.replaceWithText ("old first"));
+        ASSERT_TRUE (later.getParentDirectory().createDirectory());
+        ASSERT_TRUE (batch.add (first, bytes ("new first")));
+        ASSERT_TRUE (batch.add (later, bytes ("new later")));
+    }
+
     TemporaryDataFolder dataFolder;
     const juce::File folder = dataFolder.getFolder();
+    const juce::File first = folder.getChildFile ("First.qfpreset");
+    const juce::File later = folder.getChildFile ("Sub/Later.qfpreset");
 };
 
 TEST_F (AtomicFileBatchTest, ALaterTargetThatCannotBeReplacedStopsTheBatchBeforeAnyRename)
@@ -45,21 +57,21 @@ TEST_F (AtomicFileBatchTest, ALaterTargetThatCannotBeReplacedStopsTheBatchBefore
         std::function<void (const juce::File& later)> block;
     };
     const Case cases[] = {
-        { "a folder made at the later target", [] (const juce::File& later) { ASSERT_TRUE (later.createDirectory()); } },
-        { "a link made at the later target", [] (const juce::File& later)
-          { ASSERT_TRUE (later.getSiblingFile ("First.qfpreset").createSymbolicLink (later, true)); } },
+        { "a folder made at the later target", [] (const juce::File& target) { ASSERT_TRUE (target.createDirectory()); } },
+        { "a link made at the later target", [] (const juce::File& target)
+          { ASSERT_TRUE (target.getParentDirectory().getSiblingFile ("First.qfpreset").createSymbolicLink (target, true)); } },
 #if ! JUCE_WINDOWS
         { "the later target made read-only",
-          [] (const juce::File& later)
+          [] (const juce::File& target)
           {
-              ASSERT_TRUE (later.replaceWithText ("old later"));
-              ASSERT_EQ (::chmod (later.getFullPathName().toRawUTF8(), 0444), 0);
+              ASSERT_TRUE (target.replaceWithText ("old later"));
+              ASSERT_EQ (::chmod (target.getFullPathName().toRawUTF8(), 0444), 0);
           } },
 #endif
         { "the later target's temporary file removed",
-          [] (const juce::File& later)
+          [] (const juce::File& target)
           {
-              for (const auto& file : later.getParentDirectory().findChildFiles (juce::File::findFiles, false, ".qf-*"))
+              for (const auto& file : target.getParentDirectory().findChildFiles (juce::File::findFiles, false, ".qf-*"))
                   ASSERT_TRUE (file.deleteFile());
           } },
     };
@@ -67,15 +79,10 @@ TEST_F (AtomicFileBatchTest, ALaterTargetThatCannotBeReplacedStopsTheBatchBefore
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const auto first = folder.getChildFile ("First.qfpreset");
-        const auto later = folder.getChildFile ("Sub/Later.qfpreset");
-        ASSERT_TRUE (first.replaceWithText ("old first"));
-        ASSERT_TRUE (later.getParentDirectory().createDirectory());
 
         {
             qf::platform::AtomicFileBatch batch;
-            ASSERT_TRUE (batch.add (first, bytes ("new first")));
-            ASSERT_TRUE (batch.add (later, bytes ("new later")));
+            addBoth (batch);
             c.block (later);
             const auto before = snapshot();
 
@@ -96,16 +103,10 @@ TEST_F (AtomicFileBatchTest, ALaterTargetThatCannotBeReplacedStopsTheBatchBefore
 
 TEST_F (AtomicFileBatchTest, ReplacesRegularFilesAndFillsMissingOnes)
 {
-    const auto existing = folder.getChildFile ("Existing.qfpreset");
-    const auto missing = folder.getChildFile ("Sub/Missing.qfpreset");
-    ASSERT_TRUE (existing.replaceWithText ("old"));
-    ASSERT_TRUE (missing.getParentDirectory().createDirectory());
-
     qf::platform::AtomicFileBatch batch;
-    ASSERT_TRUE (batch.add (existing, bytes ("new")));
-    ASSERT_TRUE (batch.add (missing, bytes ("filled")));
+    addBoth (batch);
 
     EXPECT_TRUE (batch.commit());
-    EXPECT_EQ (snapshot(), juce::StringArray ({ "Existing.qfpreset: new", "Sub", "Sub/Missing.qfpreset: filled" }));
+    EXPECT_EQ (snapshot(), juce::StringArray ({ "First.qfpreset: new first", "Sub", "Sub/Later.qfpreset: new later" }));
 }
 } // namespace
