@@ -26,14 +26,15 @@ public:
     }
 
 #if JUCE_WINDOWS
+    // Names are read one at a time, never listed whole.
     void sweepFolder (const juce::File& folder, int depthLeft)
     {
-        for (const auto& child :
-             folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
         {
             if (! takeName())
                 return;
 
+            const auto child = entry.getFile();
             const auto name = child.getFileName();
             const auto look = lookAt (child);
 
