@@ -1,5 +1,7 @@
 #include "engine/platform/AtomicFileBatch.h"
 
+#include <algorithm>
+
 #if JUCE_LINUX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,7 +46,10 @@ bool AtomicFileBatch::add (const juce::File& target, const juce::MemoryBlock& co
 
 bool AtomicFileBatch::commit()
 {
-    if (! syncFileSystems())
+    // Every target is looked at before the first rename, so that no failure foreseen at a
+    // later one leaves earlier ones done.
+    if (! syncFileSystems() ||
+        ! std::all_of (writers.begin(), writers.end(), [] (const auto& writer) { return writer->isReadyToCommit(); }))
         return false;
 
     for (auto& writer : writers)

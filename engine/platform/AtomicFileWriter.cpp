@@ -23,6 +23,15 @@ namespace qf::platform
 {
 namespace
 {
+// What one look finds at a name.
+enum class NameHolds
+{
+    nothing,
+    regularFile,
+    folder,
+    other
+};
+
 // The few calls the writer needs from the system, each checked by its caller.
 #if JUCE_WINDOWS
 using NativeFile = HANDLE;
@@ -65,6 +74,20 @@ bool writeAll (NativeFile file, const char* data, size_t size)
     }
 
     return true;
+}
+
+// A link (any reparse point) counts as another kind, never as what it leads to.
+NameHolds lookAtName (const juce::File& file)
+{
+    const auto attributes = GetFileAttributesW (file.getFullPathName().toWideCharPointer());
+
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? NameHolds::nothing : NameHolds::other;
+
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return NameHolds::other;
+
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? NameHolds::folder : NameHolds::regularFile;
 }
 
 bool syncToDisk (NativeFile file) { return FlushFileBuffers (file) != 0; }
@@ -157,6 +180,22 @@ bool writeAll (NativeFile fd, const char* data, size_t size)
     }
 
     return true;
+}
+
+// lstat: a link counts as another kind, never as what it leads to.
+NameHolds lookAtName (const juce::File& file)
+{
+    struct stat info
+    {
+    };
+
+    if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return errno == ENOENT ? NameHolds::nothing : NameHolds::other;
+
+    if (S_ISREG (info.st_mode))
+        return NameHolds::regularFile;
+
+    return S_ISDIR (info.st_mode) ? NameHolds::folder : NameHolds::other;
 }
 
 bool syncToDisk (NativeFile fd) { return ::fsync (fd) == 0; }
@@ -276,6 +315,15 @@ bool AtomicFileWriter::closeTemporary()
     }
 
     return closedWhole;
+}
+
+bool AtomicFileWriter::isReadyToCommit() const
+{
+    if (! closedWhole || lookAtName (temporary) != NameHolds::regularFile || ! target.getParentDirectory().isDirectory())
+        return false;
+
+    const auto atTarget = lookAtName (target);
+    return atTarget == NameHolds::nothing || (atTarget == NameHolds::regularFile && ! findKeptMode (target).readOnly);
 }
 
 bool AtomicFileWriter::commit()

@@ -40,6 +40,13 @@ public:
     // caller has not.
     bool closeTemporary();
 
+    // Whether the commit's rename can be foreseen to succeed: the temporary file was closed
+    // whole and is still there, the target's folder is a folder, and the target is missing or
+    // a regular file the writer may replace. A link, a folder or any other kind of file at the
+    // target is not, though the rename would replace a link: for callers that replace regular
+    // files only.
+    bool isReadyToCommit() const;
+
     // Returns whether the target now holds everything written.
     bool commit();
 

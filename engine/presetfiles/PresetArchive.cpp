@@ -1,5 +1,6 @@
 #include "engine/presetfiles/PresetArchive.h"
 
+#include "engine/formats/ArchiveEntryConflicts.h"
 #include "engine/formats/ArchiveEntryName.h"
 #include "engine/formats/ZipEntryReading.h"
 #include "engine/platform/AtomicFileBatch.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/RegularFileReader.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace qf
@@ -30,9 +32,10 @@ bool isRefusedEntry (const ZipEntryRecord& entry)
     return kind == ArchiveEntryName::Kind::unusable || (entry.isSymbolicLink && kind == ArchiveEntryName::Kind::file);
 }
 
-// Reads and checks every entry, writes those to be written to temporary files and folders
-// it makes as needed, and puts them in place only when every entry passed; otherwise it
-// removes what it made.
+// Plans every entry against the folder before anything is written (which to write, which
+// to keep, what fails the archive), then reads and checks each, writes those to be written
+// to temporary files and folders it makes as needed, and puts them in place only when every
+// entry passed; otherwise it removes what it made.
 class ArchiveExtractor final
 {
 public:
@@ -56,7 +59,9 @@ public:
             folder->deleteFile();
     }
 
-    EntryResult extract (const ZipEntryRecord& entry)
+    // Decides from the entry's name and one look at the folder what becomes of it; writes
+    // nothing.
+    EntryResult plan (const ZipEntryRecord& entry)
     {
         const auto name = readArchiveEntryName (entry.name);
 
@@ -69,8 +74,8 @@ public:
             options.protectedFileNames.contains (target.getFileName(), true))
             return EntryResult::skipped;
 
-        // Deeper folders than the browser shows, an empty entry (no preset is empty) and a
-        // damaged one fail the archive.
+        // Deeper folders than the browser shows, an empty entry (no preset is empty) and one
+        // past the unpacked limit fail the archive.
         if (name.relativePath.retainCharacters ("/").length() > options.maxFolderDepth || entry.uncompressedSize == 0)
             return EntryResult::failed;
 
@@ -78,49 +83,116 @@ public:
         if (unpackedBytes > options.limits.maxUnpackedBytes)
             return EntryResult::failed;
 
-        const auto content = readZipEntry (archive, entry);
-        if (! content)
-            return EntryResult::failed;
+        // Every entry not passed over is read and checked, a kept one too.
+        const auto write = decideWrite (target);
+        if (write == Write::inTheWay)
+            return inTheWay (entry);
 
-        // A folder, or a link to one, is never replaced by a file.
-        const auto look = platform::lookAt (target);
-        if (look.isFolder() || (look.kind == platform::FileLook::Kind::link && target.isDirectory()))
-            return inTheWay();
-
-        // A file kept as it is needs no folder made for it.
-        if (! options.replaceExistingFiles && ! isToBeFilled (target, look))
-            return take();
-
-        switch (makeFolderFor (target.getParentDirectory()))
-        {
-            case platform::FolderMade::notAFolder: return inTheWay();
-            case platform::FolderMade::failed: return EntryResult::failed;
-            case platform::FolderMade::existed:
-            case platform::FolderMade::created: break;
-        }
-
-        return batch->add (target, *content) ? take() : EntryResult::failed;
+        plannedEntries.push_back ({ &entry, target, write == Write::yes });
+        ++takenEntries;
+        return EntryResult::taken;
     }
 
-    // Syncs once and moves every written file into place, in the order the entries came.
+    // Reads and checks every planned entry, writes those to be written, then syncs once and
+    // moves every written file into place, in the order the entries came.
     bool finish()
     {
+        for (const auto& planned : plannedEntries)
+            if (! readAndWrite (planned))
+                return false;
+
         succeeded = takenEntries > 0 && batch->commit();
         return succeeded;
     }
 
 private:
-    // A link or a folder where an entry goes: kept when only missing files are written, and
-    // otherwise an entry that cannot be written, which fails the archive.
-    EntryResult inTheWay() const { return options.replaceExistingFiles ? EntryResult::failed : EntryResult::skipped; }
-
-    EntryResult take()
+    enum class Write
     {
-        ++takenEntries;
-        return EntryResult::taken;
+        yes,
+        keep,
+        inTheWay
+    };
+
+    struct PlannedEntry
+    {
+        const ZipEntryRecord* entry;
+        juce::File target;
+        bool written;
+    };
+
+    // Whether the entry's file is written, kept as it is, or has something in the way: a
+    // folder or a link to one where the file goes (when replacing, anything but a regular
+    // file), or anything but a folder where it needs one.
+    Write decideWrite (const juce::File& target)
+    {
+        if (! isFolderOrMissing (target.getParentDirectory()))
+            return Write::inTheWay;
+
+        const auto look = platform::lookAt (target);
+
+        // A folder, or a link to one, is never replaced by a file.
+        if (look.isFolder() || (look.kind == platform::FileLook::Kind::link && target.isDirectory()))
+            return Write::inTheWay;
+
+        // Replacing: only a missing or a regular file is replaced; a link is never followed
+        // nor removed.
+        if (options.replaceExistingFiles)
+            return look.kind == platform::FileLook::Kind::missing || look.isRegularFile() ? Write::yes : Write::inTheWay;
+
+        return isToBeFilled (target, look) ? Write::yes : Write::keep;
     }
 
-    // Folders are looked at once each, from the target folder down, and made where missing.
+    // Something in the way fails the archive when replacing files; otherwise the entry is
+    // kept out, though read and checked all the same.
+    EntryResult inTheWay (const ZipEntryRecord& entry)
+    {
+        if (options.replaceExistingFiles)
+            return EntryResult::failed;
+
+        plannedEntries.push_back ({ &entry, {}, false });
+        return EntryResult::skipped;
+    }
+
+    bool readAndWrite (const PlannedEntry& planned)
+    {
+        const auto content = readZipEntry (archive, *planned.entry);
+        if (! content)
+            return false;
+
+        if (! planned.written)
+            return true;
+
+        switch (makeFolderFor (planned.target.getParentDirectory()))
+        {
+            case platform::FolderMade::notAFolder:
+            case platform::FolderMade::failed: return false;
+            case platform::FolderMade::existed:
+            case platform::FolderMade::created: break;
+        }
+
+        return batch->add (planned.target, *content);
+    }
+
+    // Whether the folder is one, or missing with only folders (or nothing) above it up to
+    // the target folder, which may itself be a link the user made. Each folder is looked
+    // at once.
+    bool isFolderOrMissing (const juce::File& folder)
+    {
+        if (folder == targetFolder)
+            return targetFolder.isDirectory() || platform::lookAt (targetFolder).kind == platform::FileLook::Kind::missing;
+
+        const auto path = folder.getFullPathName();
+        if (const auto known = lookedAtFolders.find (path); known != lookedAtFolders.end())
+            return known->second;
+
+        const auto kind = platform::lookAt (folder).kind;
+        const auto usable = (kind == platform::FileLook::Kind::folder || kind == platform::FileLook::Kind::missing) &&
+                            isFolderOrMissing (folder.getParentDirectory());
+        lookedAtFolders.emplace (path, usable);
+        return usable;
+    }
+
+    // Folders are made from the target folder down where missing.
     platform::FolderMade makeFolderFor (const juce::File& folder)
     {
         if (folder == targetFolder)
@@ -139,7 +211,6 @@ private:
         return made;
     }
 
-    // The target folder may be a link the user made; only folders below it must not be.
     platform::FolderMade makeTargetFolder()
     {
         if (targetFolderReady || targetFolder.isDirectory())
@@ -184,6 +255,8 @@ private:
     const juce::String targetPrefix;
     const PresetArchiveOptions& options;
     std::unique_ptr<platform::AtomicFileBatch> batch = std::make_unique<platform::AtomicFileBatch>();
+    std::vector<PlannedEntry> plannedEntries;
+    std::map<juce::String, bool> lookedAtFolders;
     std::set<juce::String> knownFolders;
     std::vector<juce::File> madeFolders;
     juce::int64 unpackedBytes = 0;
@@ -217,14 +290,17 @@ bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& t
     if (! isZipArchiveSafeToOpen (archiveStream, options.limits) || ! archiveStream.setPosition (start))
         return false;
 
+    // Names no import may write, and entries that would take one name, refuse the archive.
     const auto entries = readZipDirectory (archiveStream, options.limits);
-    if (! entries || std::any_of (entries->begin(), entries->end(), isRefusedEntry))
+    if (! entries || std::any_of (entries->begin(), entries->end(), isRefusedEntry) || hasConflictingEntries (*entries))
         return false;
 
+    // The extractor keeps pointers to these entries.
+    const auto ordered = inExtractionOrder (*entries, options.writtenLast);
     ArchiveExtractor extractor (archiveStream, targetFolder, options);
 
-    for (const auto& entry : inExtractionOrder (*entries, options.writtenLast))
-        if (extractor.extract (entry) == EntryResult::failed)
+    for (const auto& entry : ordered)
+        if (extractor.plan (entry) == EntryResult::failed)
             return false;
 
     return extractor.finish();

@@ -34,16 +34,19 @@ struct PresetArchiveOptions
 
 // Extracts a ZIP archive of presets into the folder, all or nothing, reading entry names as
 // readArchiveEntryName does. An archive with a name no import may write (it would land
-// outside the folder, or holds a part this system or the browser cannot take) or with a
-// symbolic-link entry is refused whole before anything is written; folder and hidden
-// entries are passed over. A link or a folder where an entry goes fails the archive when
-// replacing files and is passed over otherwise. Every other entry must be stored or
-// deflated, unpack to exactly its listed size with a matching CRC-32, hold at least one
-// byte and lie no deeper than allowed, within the unpacked limit; one that does not fails
-// the archive, as do an archive with no end record or a damaged directory, and one without
-// any entry taken. Each file is written to a temporary file beside it; only when every entry
-// passed is the file system synced once and every file renamed into place, in archive order,
-// so a link at a name is replaced, never followed. A failure (a full disk included) removes
+// outside the folder, or holds a part this system or the browser cannot take), with a
+// symbolic-link entry, or with two entries that would take one name (two files, or a file
+// and a folder, as hasConflictingEntries finds them) is refused whole before anything is
+// written; folder and hidden entries are passed over. Every entry is then looked at against
+// the folder before anything is written: a folder or a link where an entry goes, or a file
+// or a link where it needs a folder, fails the archive when replacing files (only a missing
+// or a regular file is replaced) and is passed over otherwise. Every other entry must be
+// stored or deflated, unpack to exactly its listed size with a matching CRC-32, hold at
+// least one byte and lie no deeper than allowed, within the unpacked limit; one that does
+// not fails the archive, as do an archive with no end record or a damaged directory, and
+// one without any entry taken. Each file is written to a temporary file beside it; only
+// when every entry passed is the file system synced once, every target checked again and
+// every file renamed into place, in archive order. A failure (a full disk included) removes
 // the temporary files and the folders made for them and leaves every existing file as it
 // was. Returns whether the archive was taken.
 bool extractPresetArchive (juce::InputStream& archiveStream, const juce::File& targetFolder, const PresetArchiveOptions& options);

@@ -26,6 +26,7 @@ VexmoorAudioProcessor::VexmoorAudioProcessor()
         presetsFolder = dataFolder.getChildFile ("Quillfen/Vexmoor/Presets");
 
     unpackFactoryPresets();
+    temporarySweeper->sweepOnce (presetsFolder);
     applyDefaultPreset();
     readGlobalSettings();
     scanProgramFolder (presetsFolder);

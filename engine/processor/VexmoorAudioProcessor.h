@@ -6,6 +6,7 @@
 #include "engine/processor/CachedDecibelGain.h"
 #include "engine/processor/LinearSmoother.h"
 #include "engine/processor/Parameters.h"
+#include "engine/presetfiles/StaleTemporarySweeper.h"
 #include "engine/processor/qf_AudioProcessor.h"
 
 #include <array>
@@ -144,6 +145,10 @@ private:
                                       const SidechainInput& sidechain) noexcept;
     void publishBandMeters (const BandValues& inputLevels, const BandValues& gainChanges,
                             const BandValues& outputLevels) noexcept;
+
+    // Removes what writes cut short by a dead process left in the preset folder, off the
+    // constructing thread; shared by every instance.
+    juce::SharedResourcePointer<qf::StaleTemporarySweeper> temporarySweeper;
 
     void unpackFactoryPresets();
     void applyDefaultPreset();

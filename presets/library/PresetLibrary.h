@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/presetfiles/PresetFolderDepth.h"
 #include "engine/processor/qf_AudioProcessor.h"
 #include "presets/library/PresetFavorites.h"
 
@@ -10,9 +11,8 @@
 class PresetLibrary final
 {
 public:
-    // Folders below the preset folder whose presets the tree lists (and the columns show):
-    // a preset in folder C inside B inside A inside the preset folder is the deepest.
-    static constexpr int shownFolderDepth = 3;
+    // Folders below the preset folder whose presets the tree lists (and the columns show).
+    static constexpr int shownFolderDepth = qf::shownPresetFolderDepth;
 
     // Reads the favourites and builds the tree.
     PresetLibrary (qf_AudioProcessor& processor, const juce::File& presetsFolder);

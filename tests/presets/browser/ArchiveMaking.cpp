@@ -232,3 +232,37 @@ std::vector<std::pair<juce::String, juce::MemoryBlock>> makeDamagedArchives (con
     archives.push_back ({ "folder entries only", makeZip ({ { "Folder/", "" } }) });
     return archives;
 }
+
+std::vector<std::pair<juce::String, juce::MemoryBlock>> makeConflictingArchives (const juce::String& entryName,
+                                                                                 const juce::String& text)
+{
+    struct Conflict
+    {
+        const char* what;
+        std::vector<const char*> names;
+    };
+    const Conflict conflicts[] = {
+        { "a file, then a file in a folder of its name", { "X", "X/y.qfpreset" } },
+        { "a file in a folder, then a file of the folder's name", { "X/y.qfpreset", "X" } },
+        { "a file, then a file in a folder of its name, one level deeper", { "Sub/X", "Sub/X/y.qfpreset" } },
+        { "a file two folders below, then a file of the upper folder's name", { "Sub/X/Z/y.qfpreset", "Sub/X" } },
+        { "a folder entry, then a file of its name", { "X/", "X" } },
+        { "a file, then a file in a folder of its name written with a backslash", { "X", "X\\y.qfpreset" } },
+        { "one file twice", { "Twice.qfpreset", "Twice.qfpreset" } },
+        { "one file twice, once written with a backslash", { "Sub/Twice.qfpreset", "Sub\\Twice.qfpreset" } },
+    };
+
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> archives;
+
+    for (const auto& conflict : conflicts)
+    {
+        std::vector<RawZipEntry> entries { makeStoredEntry (entryName, text) };
+
+        for (const auto* name : conflict.names)
+            entries.push_back (makeStoredEntry (name, juce::String (name).endsWithChar ('/') ? juce::String() : text));
+
+        archives.push_back ({ conflict.what, makeRawZip (entries) });
+    }
+
+    return archives;
+}

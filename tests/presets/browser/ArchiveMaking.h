@@ -46,3 +46,9 @@ juce::MemoryBlock makeRawZip (const std::vector<RawZipEntry>& entries);
 // a folder of its own ("Early/Good.qfpreset"), which must not be written either.
 std::vector<std::pair<juce::String, juce::MemoryBlock>> makeDamagedArchives (const juce::String& entryName,
                                                                              const juce::String& text);
+
+// Archives whose own entries would take one name (a file and a folder, in either order and at
+// any depth, or one file twice), each with what takes it. The entry named as given comes
+// first, as a preset that would otherwise be written.
+std::vector<std::pair<juce::String, juce::MemoryBlock>> makeConflictingArchives (const juce::String& entryName,
+                                                                                 const juce::String& text);

@@ -8,9 +8,9 @@
 
 #include <string>
 
-// Damaged archives and archives with nothing in them, through each of the three ways an
-// archive is unpacked: a failure writes nothing over an existing preset, leaves no temporary
-// file or folder behind and is reported.
+// Damaged archives, archives with nothing in them and archives whose entries would take one
+// name, through each of the three ways an archive is unpacked: a failure writes nothing over
+// an existing preset, leaves no temporary file or folder behind and is reported.
 namespace
 {
 const juce::String presetBytes ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VexmoorSettings PresetName=\"Lead\"/>\r\n");
@@ -26,13 +26,32 @@ protected:
         return { static_cast<const char*> (bytes.getData()), bytes.getSize() };
     }
 
-    // Every file below the data folder, hidden ones (temporary files) included.
-    juce::StringArray everyFile() const { return listFiles (dataFolder.getFolder()); }
+    // Every file and folder below the data folder, hidden ones (temporary files) included.
+    juce::StringArray everything() const
+    {
+        juce::StringArray names;
+
+        for (const auto& file : dataFolder.getFolder().findChildFiles (juce::File::findFilesAndDirectories, true, "*",
+                                                                       juce::File::FollowSymlinks::no))
+            names.add (file.getRelativePathFrom (dataFolder.getFolder()));
+
+        names.sort (true);
+        return names;
+    }
+
+    // Every archive that must be refused whole, with what is wrong with it.
+    static std::vector<std::pair<juce::String, juce::MemoryBlock>> refusedArchives()
+    {
+        auto archives = makeDamagedArchives ("Lead.qfpreset", presetBytes);
+        auto conflicting = makeConflictingArchives ("Lead.qfpreset", presetBytes);
+        archives.insert (archives.end(), conflicting.begin(), conflicting.end());
+        return archives;
+    }
 
     void expectNothingChanged (const juce::StringArray& filesBefore, const juce::File& existing,
                                const std::string& existingBytes) const
     {
-        EXPECT_EQ (everyFile(), filesBefore);
+        EXPECT_EQ (everything(), filesBefore);
         EXPECT_EQ (bytesOf (existing), existingBytes);
         EXPECT_FALSE (existing.getParentDirectory().getChildFile ("Early").exists());
     }
@@ -45,11 +64,11 @@ TEST_F (DamagedArchive, ImportKeepsTheExistingPresetAndReportsTheFailure)
     makeCommandBrowser();
     browser->setSelectedPath (folder.getChildFile ("User").getFullPathName());
 
-    for (const auto& [what, archive] : makeDamagedArchives ("Lead.qfpreset", presetBytes))
+    for (const auto& [what, archive] : refusedArchives())
     {
         SCOPED_TRACE (what);
         const auto chosen = writeBlock (dataFolder.getFolder().getChildFile ("Desktop/Pack.zip"), archive);
-        const auto filesBefore = everyFile();
+        const auto filesBefore = everything();
 
         press (importButton);
         desktop.choose (chosen);
@@ -82,10 +101,10 @@ TEST_F (DamagedArchive, UnpackingMissingFilesWritesNone)
     ASSERT_TRUE (target.createDirectory());
     ASSERT_TRUE (emptyFile.create());
 
-    for (const auto& [what, archive] : makeDamagedArchives ("Lead.qfpreset", presetBytes))
+    for (const auto& [what, archive] : refusedArchives())
     {
         SCOPED_TRACE (what);
-        const auto filesBefore = everyFile();
+        const auto filesBefore = everything();
         juce::MemoryInputStream stream (archive, false);
 
         EXPECT_FALSE (qf::extractMissingPresetFiles (stream, target));
@@ -102,13 +121,13 @@ TEST_F (DamagedArchive, DownloadShowsTheFailureAndKeepsTheButton)
 {
     const auto existing = writeFile ("Lead.qfpreset", {});
 
-    for (const auto& [what, archive] : makeDamagedArchives ("Lead.qfpreset", presetBytes))
+    for (const auto& [what, archive] : refusedArchives())
     {
         SCOPED_TRACE (what);
         LocalHttpServer server ({ 200, archive, 65536, 0 });
         processor.factoryDownloadAvailable = true;
         processor.factoryContentUrl = server.getUrl ("factory.zip");
-        const auto filesBefore = everyFile();
+        const auto filesBefore = everything();
 
         // A new browser each time: the failure stays shown for a while, and meanwhile a
         // further Download is ignored.
