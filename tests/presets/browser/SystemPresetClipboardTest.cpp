@@ -38,11 +38,12 @@ protected:
 
     void SetUp() override { ASSERT_TRUE (peer.isOpen()); }
 
-    // Bounded: the clipboard takes the selection on a thread of its own.
+    // Bounded. The loop runs meanwhile, as a host's does after the copy, until the new owner is
+    // known; then the test holds it again.
     bool waitUntilOwnerIsNot (unsigned long owner) const
     {
         for (int waited = 0; waited < answerTimeoutMilliseconds && peer.getClipboardOwner() == owner; waited += 10)
-            juce::Thread::sleep (10);
+            MessageLoop::runFor (10);
 
         return peer.getClipboardOwner() != owner;
     }
