@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config patch clang-format
     juce-modules-source dpf-source
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libasound2-dev libcurl4-gnutls-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxtst-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxtst-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
 )

@@ -3,6 +3,7 @@
 #include "dsp/qfsp_multiband_updown.h"
 #include "dsp/qfsp_multiband_updown_pair.h"
 #include "engine/formats/SharedXmlFileWriter.h"
+#include "engine/platform/DesktopClipboard.h"
 #include "engine/processor/CachedDecibelGain.h"
 #include "engine/processor/LinearSmoother.h"
 #include "engine/processor/Parameters.h"
@@ -159,6 +160,9 @@ private:
     static constexpr int settingsWriteQuietMilliseconds = 300;
     // Every instance's writes of the settings file go through this one writer, in order.
     juce::SharedResourcePointer<qf::SharedXmlFileWriter> settingsWriter;
+    // Held by every instance, so what the browser copied stays on the clipboard after its
+    // editor closes, until the last instance goes.
+    juce::SharedResourcePointer<qf::platform::DesktopClipboard> clipboard;
 
     // The rate of the last prepare, for parameterChanged on any thread: the framework's own
     // copy is a plain double that prepareToPlay writes.

@@ -25,6 +25,7 @@ public:
     void run (int command);
 
     void setClipboard (std::unique_ptr<PresetClipboard> newClipboard) { clipboard = std::move (newClipboard); }
+    PresetClipboard& getClipboard() const noexcept { return *clipboard; }
     void setFileChooser (std::unique_ptr<PresetFileChooser> newChooser) { fileChooser = std::move (newChooser); }
     void setDownloadLimits (const FactoryDownloadLimits& newLimits) { downloadLimits = newLimits; }
 

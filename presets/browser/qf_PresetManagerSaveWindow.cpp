@@ -2,6 +2,8 @@
 
 #include "presets/browser/BrowserKeys.h"
 #include "presets/browser/BrowserTextHeight.h"
+#include "presets/browser/PresetBrowserCommands.h"
+#include "presets/browser/PresetNameField.h"
 #include "presets/browser/PresetNotices.h"
 #include "presets/browser/PresetOverlayPainting.h"
 #include "presets/library/PresetPaths.h"
@@ -34,7 +36,8 @@ qf_PresetManagerSaveWindow::qf_PresetManagerSaveWindow (qf_PresetManager& owner)
     randomButton = makeButton (*this, *this, "RAND");
 
     const auto& colours = manager.getColours();
-    nameEditor = std::make_unique<juce::TextEditor>();
+    nameEditor =
+        std::make_unique<PresetNameField> ([this]() -> PresetClipboard& { return manager.getCommands().getClipboard(); });
     nameValue.referTo (nameEditor->getTextValue());
     addAndMakeVisible (*nameEditor);
     nameEditor->setWantsKeyboardFocus (true);

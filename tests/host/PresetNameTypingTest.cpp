@@ -1,5 +1,4 @@
-#include "tests/clap/ClapTestHost.h"
-#include "tests/clap/X11ParentWindow.h"
+#include "tests/host/EditorsOnDisplay.h"
 #include "tests/host/LoadedPlugin.h"
 #include "tests/support/DisplayInput.h"
 #include "tests/support/MessageLoop.h"
@@ -10,18 +9,15 @@
 
 namespace
 {
-using namespace std::chrono_literals;
-
 // Points of the editor at 900 x 300 (unit 9) that the user clicks.
 const juce::Point<int> presetBar { 450, 22 };
 const juce::Point<int> browserSaveButton { 81, 30 };
 const juce::Point<int> browserDeleteButton { 81, 60 };
 const juce::Point<int> nextPresetArrow { 571, 22 };
 
-// The browser's 250 ms fade-in and the editor's opening, with room for a loaded machine: a
-// click before either has ended would miss.
+// The browser's 250 ms fade-in, with room for a loaded machine: a click before it has ended
+// would miss.
 constexpr int fadeInMilliseconds = 1000;
-constexpr int openingMilliseconds = 500;
 
 using Held = DisplayInput::Held;
 
@@ -211,13 +207,8 @@ TEST_P (TypingThroughVst3, ReachesTheSaveWindowsNameField)
     DisplayInput input ([] (int milliseconds) { MessageLoop::runFor (milliseconds); });
     ASSERT_TRUE (input.isOpen());
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    auto editor = showVst3Editor (*instance);
     ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (40, 40);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    editor->setSize (900, 300);
-    MessageLoop::runFor (openingMilliseconds);
 
     steerFocus (input, hostFocus, reinterpret_cast<unsigned long> (editor->getPeer()->getNativeHandle()));
     const auto parameters = [&instance]
@@ -252,32 +243,17 @@ TEST_P (TypingThroughClap, ReachesTheSaveWindowsNameField)
 {
     const auto& [typing, hostFocus] = GetParam();
     const TemporaryDataFolder dataFolder;
-    ClapTestHost host;
-    ASSERT_TRUE (host.isLoaded()) << host.getError();
-    host.getRecordingHost().offerEventLoop (true, true);
-
-    X11ParentWindow parent (900, 300);
-    ASSERT_TRUE (parent.isOpen());
-    auto plugin = host.createPlugin();
-    ASSERT_NE (plugin, nullptr);
+    ClapEditorOnDisplay editor;
+    editor.open();
+    ASSERT_FALSE (HasFatalFailure());
     const auto before = presetFilesIn (dataFolder.getPresetsFolder());
 
-    const auto* p = &plugin->get();
-    const auto* gui = static_cast<const clap_plugin_gui_t*> (plugin->getExtension (CLAP_EXT_GUI));
-    ASSERT_NE (gui, nullptr);
-    ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
-    ASSERT_TRUE (gui->set_size (p, 900, 300));
-    const auto window = parent.getClapWindow();
-    ASSERT_TRUE (gui->set_parent (p, &window));
-    ASSERT_TRUE (gui->show (p));
-
-    auto& loop = host.getRecordingHost().getEventLoop();
-    DisplayInput input ([&] (int milliseconds) { loop.pump (*p, std::chrono::milliseconds (milliseconds)); });
+    DisplayInput input ([&] (int milliseconds) { editor.pump (milliseconds); });
     ASSERT_TRUE (input.isOpen());
-    input.wait (openingMilliseconds);
 
-    steerFocus (input, hostFocus, window.x11);
-    const auto* params = static_cast<const clap_plugin_params_t*> (plugin->getExtension (CLAP_EXT_PARAMS));
+    steerFocus (input, hostFocus, editor.getHostWindow());
+    const auto* p = &editor.getPlugin();
+    const auto* params = static_cast<const clap_plugin_params_t*> (editor.getTestPlugin().getExtension (CLAP_EXT_PARAMS));
     ASSERT_NE (params, nullptr);
     const auto parameters = [p, params]
     {
@@ -301,9 +277,6 @@ TEST_P (TypingThroughClap, ReachesTheSaveWindowsNameField)
     expectSaved (input, dataFolder.getPresetsFolder(), before, typing);
     // No key reached a list: no preset was loaded.
     EXPECT_EQ (parameters(), parametersBefore);
-
-    gui->destroy (p);
-    loop.pump (*p, 100ms);
 }
 
 INSTANTIATE_TEST_SUITE_P (Keys, TypingThroughClap, typingCases, caseName);
