@@ -68,10 +68,4 @@ BENCHMARK (lockAlone)->Unit (benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK (writeWithTheLock)->Unit (benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK (writeWithoutTheLock)->Unit (benchmark::kMicrosecond)->UseRealTime();
 
-int main (int argc, char** argv)
-{
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
