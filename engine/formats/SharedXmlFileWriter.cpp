@@ -2,9 +2,24 @@
 
 #include "engine/formats/SafeXml.h"
 #include "engine/formats/XmlFileWriting.h"
+#include "engine/platform/InterProcessFileLock.h"
 
 namespace qf
 {
+namespace
+{
+// Every process's writer of the file takes this lock beside it around reading what is on
+// disk and renaming the new file in, so that no write undoes another. A holder keeps it
+// for milliseconds; one that keeps it past the wait has stopped (a process halted in a
+// debugger), and the write goes on without it rather than being dropped, as it does where
+// there can be no lock (a read-only folder, a file system without locks).
+platform::InterProcessFileLock lockBeside (const juce::File& target)
+{
+    return platform::InterProcessFileLock (target.getSiblingFile ("." + target.getFileName() + ".lock"),
+                                           std::chrono::seconds (2));
+}
+} // namespace
+
 SharedXmlFileWriter::SharedXmlFileWriter()
     : juce::Thread ("Vexmoor file writer")
 {
@@ -39,6 +54,7 @@ bool SharedXmlFileWriter::writeAttributesNow (const juce::File& target, const ju
                                               const juce::StringArray& attributeNames)
 {
     const std::lock_guard<std::mutex> lock (writing);
+    const auto betweenProcesses = lockBeside (target);
     const auto merged = withAttributes (target, document, attributeNames);
 
     if (const auto change = takeChange (target.getFullPathName()))
@@ -51,6 +67,7 @@ bool SharedXmlFileWriter::writeAttributesNow (const juce::File& target, const ju
 bool SharedXmlFileWriter::writeIfMissing (const juce::File& target, const juce::XmlElement& document)
 {
     const std::lock_guard<std::mutex> lock (writing);
+    const auto betweenProcesses = lockBeside (target);
     return target.existsAsFile() || writeXmlFile (document, target);
 }
 
@@ -116,6 +133,7 @@ std::unique_ptr<SharedXmlFileWriter::Change> SharedXmlFileWriter::takeDueChange 
 void SharedXmlFileWriter::writeChange (const Change& change)
 {
     // A failed write leaves the old file, as a failed write on the message thread would.
+    const auto betweenProcesses = lockBeside (change.target);
     writeXmlFile (*withAttributes (change.target, *change.document, change.attributeNames), change.target);
 }
 

@@ -11,7 +11,9 @@ namespace qf
 {
 // The one writer of XML files that several instances share (the settings file): every
 // write of such a file in the process goes through it, one at a time, so no older document
-// lands after a newer one, and a write sets only its own attributes in what is on disk. A
+// lands after a newer one, and a write sets only its own attributes in what is on disk.
+// Writers in other processes, and other copies of this code in this one, are kept out of
+// each write's read and rename by a lock file beside the target (".<name>.lock"). A
 // change that waits for a quiet moment (a window corner being dragged) is written on a
 // background thread, so the message thread never waits for the disk; changes still waiting
 // are written when the writer goes. Shared through juce::SharedResourcePointer.
@@ -55,7 +57,7 @@ private:
     std::unique_ptr<Change> takeChange (const juce::String& path);
     std::unique_ptr<Change> takeDueChange (int& millisecondsUntilNextDue);
 
-    // Under writing.
+    // Under writing (as is each use of the lock file).
     static void writeChange (const Change& change);
 
     // Under writing: what is on disk with the named attributes of `document` set in it, or

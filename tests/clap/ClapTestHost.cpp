@@ -6,8 +6,15 @@ namespace
 {
 // Under AddressSanitizer the plug-in stays mapped after dlclose: LeakSanitizer's exit-time
 // scan otherwise walks the thread data of the system libraries it pulled in (libcurl,
-// GnuTLS), gone with it, and crashes instead of reporting.
-#if defined(__SANITIZE_ADDRESS__)
+// GnuTLS), gone with it, and crashes instead of reporting. GCC tells of the sanitizer with
+// __SANITIZE_ADDRESS__, clang before version 15 only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXMOOR_CLANG_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(VEXMOOR_CLANG_ADDRESS_SANITIZER)
 constexpr int extraOpenFlags = RTLD_NODELETE;
 #else
 constexpr int extraOpenFlags = 0;

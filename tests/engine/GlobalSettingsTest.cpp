@@ -2,6 +2,7 @@
 #include "engine/formats/AttributeText.h"
 #include "tests/engine/StateTestSupport.h"
 #include "tests/support/ScopedFullDisk.h"
+#include "tests/support/ScopedMemoryFileSystem.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,9 @@ TEST_F (GlobalSettings, WriteOnAFullDiskFailsAndKeepsTheOldFile)
         const ScopedFullDisk fullDisk (bytesLeft);
         EXPECT_FALSE (processor.writeGlobalSettings());
         EXPECT_EQ (settingsFile.loadFileAsString(), before);
-        EXPECT_EQ (settingsFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+        const auto files = settingsFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*");
+        EXPECT_EQ (files.size(), 2) << "no temporary file stays";
+        EXPECT_TRUE (files.contains (settingsFile.getSiblingFile (".Vexmoor_globals.txt.lock")));
     }
 
     EXPECT_TRUE (processor.writeGlobalSettings());
@@ -264,6 +267,60 @@ TEST_F (GlobalSettings, AResizeAndAnotherInstancesSaveKeepEachOthersChanges)
         EXPECT_EQ (settingsAttribute ("uiHeight"), "500");
         EXPECT_EQ (settingsAttribute ("toolTips"), "0");
         EXPECT_EQ (settingsAttribute ("glowRenderer"), "1");
+    }
+}
+
+// Two processes (two hosts, or a host that runs each plug-in in a process of its own): one
+// resizes its editor again and again while the other presses SAVE every few milliseconds. No
+// write undoes another: the width on disk never goes back and every save stays.
+TEST_F (GlobalSettings, AResizeAndSavesInAnotherProcessKeepEachOthersChanges)
+{
+    {
+        const VexmoorAudioProcessor firstRun;
+    }
+
+    const juce::String lastWidth ("912");
+    const juce::String start (juce::Time::currentTimeMillis() + 1500);
+    juce::ChildProcess resizer;
+    juce::ChildProcess saver;
+    const auto path = settingsFile.getFullPathName();
+    ASSERT_TRUE (resizer.start (juce::StringArray { VEXMOOR_SETTINGS_WRITER_HELPER, "resize", path, lastWidth, start }));
+    ASSERT_TRUE (saver.start (juce::StringArray { VEXMOOR_SETTINGS_WRITER_HELPER, "save", path, lastWidth, start }));
+
+    const auto saved = saver.readAllProcessOutput().trim();
+    EXPECT_EQ (resizer.readAllProcessOutput().trim(), "ok");
+    EXPECT_EQ (resizer.getExitCode(), 0u);
+    ASSERT_EQ (saver.getExitCode(), 0u) << saved;
+    EXPECT_EQ (settingsAttribute ("uiWidth"), lastWidth);
+    EXPECT_EQ (settingsAttribute ("toolTips"), saved.fromFirstOccurrenceOf ("ok ", false, false));
+}
+
+// A settings folder that cannot be written, where no lock file can be made either: the
+// settings are read (the defaults when there are none) and SAVE reports its failure.
+TEST_F (GlobalSettings, AReadOnlySettingsFolderIsReadAndASaveFails)
+{
+    for (const bool withSettings : { true, false })
+    {
+        SCOPED_TRACE (withSettings ? "settings there" : "no settings");
+        const TemporaryDataFolder folder;
+        const ScopedMemoryFileSystem disk (folder.getFolder(), "1m");
+
+        if (! disk.isMounted())
+            GTEST_SKIP() << "mounting a file system is not permitted here";
+
+        blockFactoryUnpacking (folder.getPresetsFolder());
+
+        if (withSettings)
+            writeText (folder.getSettingsFile(), "<VexmoorGlobals uiWidth=\"1200\" toolTips=\"0\"/>");
+
+        ASSERT_TRUE (disk.makeReadOnly());
+        VexmoorAudioProcessor processor;
+        EXPECT_EQ (processor.uiWidth.load(), withSettings ? 1200 : 900);
+        EXPECT_EQ (processor.toolTips, ! withSettings);
+
+        processor.toolTips = ! processor.toolTips;
+        EXPECT_FALSE (processor.writeGlobalSettings());
+        EXPECT_EQ (folder.getSettingsFile().existsAsFile(), withSettings);
     }
 }
 

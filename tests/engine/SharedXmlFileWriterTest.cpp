@@ -1,9 +1,12 @@
 #include "engine/formats/SharedXmlFileWriter.h"
+#include "engine/platform/InterProcessFileLock.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace
@@ -148,6 +151,78 @@ TEST_F (SharedXmlFileWriterTest, ManyThreadsWritingManyFilesEachLeaveTheirLastDo
         const auto file = target.getSiblingFile ("doc" + juce::String (instance) + ".xml");
         waitForNumber (file, 199);
         EXPECT_EQ (numberIn (file), 199);
+    }
+}
+// Two copies of the writer in one process (a VST3 and a CLAP in one host, each with its
+// own) writing one file, each its own attribute, at a brisk pace: no write undoes another.
+TEST_F (SharedXmlFileWriterTest, TwoCopiesInOneProcessKeepEachOthersWrites)
+{
+    constexpr int writes = 300;
+    qf::SharedXmlFileWriter first;
+    qf::SharedXmlFileWriter second;
+    std::atomic<int> undone { 0 };
+    std::atomic<int> failed { 0 };
+
+    const auto writeInTurn = [&] (qf::SharedXmlFileWriter& writer, const char* name)
+    {
+        for (int number = 1; number <= writes; ++number)
+        {
+            const auto onDisk = juce::parseXML (target);
+
+            if (number > 1 && (onDisk == nullptr || onDisk->getIntAttribute (name) != number - 1))
+                ++undone;
+
+            juce::XmlElement element ("Doc");
+            element.setAttribute (name, number);
+
+            if (! writer.writeAttributesNow (target, element, { name }))
+                ++failed;
+
+            std::this_thread::sleep_for (1ms);
+        }
+    };
+
+    std::thread other ([&] { writeInTurn (second, "other"); });
+    writeInTurn (first, "n");
+    other.join();
+
+    EXPECT_EQ (undone.load(), 0);
+    EXPECT_EQ (failed.load(), 0);
+    const auto onDisk = juce::parseXML (target);
+    ASSERT_NE (onDisk, nullptr);
+    EXPECT_EQ (onDisk->getIntAttribute ("n"), writes);
+    EXPECT_EQ (onDisk->getIntAttribute ("other"), writes);
+}
+
+// Where the lock cannot be had, the write goes on without it rather than being dropped:
+// the lock file cannot be made, or a holder has stopped and keeps it for good.
+TEST_F (SharedXmlFileWriterTest, AWriteGoesOnWhenTheLockCannotBeHad)
+{
+    const auto lockFile = target.getSiblingFile (".doc.xml.lock");
+
+    for (const bool heldForGood : { false, true })
+    {
+        SCOPED_TRACE (heldForGood ? "held for good" : "a folder in the lock file's place");
+        lockFile.deleteRecursively();
+        std::optional<qf::platform::InterProcessFileLock> stoppedHolder;
+
+        if (heldForGood)
+        {
+            stoppedHolder.emplace (lockFile, 0ms);
+            ASSERT_EQ (stoppedHolder->getState(), qf::platform::InterProcessFileLock::State::held);
+        }
+        else
+            ASSERT_TRUE (lockFile.createDirectory());
+
+        qf::SharedXmlFileWriter writer;
+        EXPECT_TRUE (writer.writeIfMissing (target, *document (1)));
+        EXPECT_TRUE (writer.writeAttributesNow (target, *document (2), { "n" }));
+        EXPECT_EQ (numberIn (target), 2);
+
+        request (writer, 3, 1);
+        waitForNumber (target, 3);
+        EXPECT_EQ (numberIn (target), 3);
+        ASSERT_TRUE (target.deleteFile());
     }
 }
 } // namespace

@@ -1,45 +1,12 @@
 #include "engine/platform/AtomicFileWriter.h"
 #include "tests/engine/StateTestSupport.h"
+#include "tests/support/ScopedMemoryFileSystem.h"
 #include "tests/support/TemporaryDataFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
 namespace
 {
-// A memory file system of the given size mounted on the folder for the lifetime; only
-// root may mount, so elsewhere the tests skip. The writer seam covers the same paths
-// everywhere; this shows them on a disk that really fills up.
-class ScopedSmallFileSystem final
-{
-public:
-    ScopedSmallFileSystem (const juce::File& folder, const char* size)
-        : mountPoint (folder.getFullPathName())
-    {
-        mounted = ::mount ("tmpfs", mountPoint.toRawUTF8(), "tmpfs", 0, (juce::String ("size=") + size).toRawUTF8()) == 0;
-    }
-
-    ~ScopedSmallFileSystem()
-    {
-        if (mounted)
-            ::umount2 (mountPoint.toRawUTF8(), MNT_DETACH);
-    }
-
-    bool isMounted() const noexcept { return mounted; }
-
-    bool resize (const char* size) const
-    {
-        return ::mount ("tmpfs", mountPoint.toRawUTF8(), "tmpfs", MS_REMOUNT, (juce::String ("size=") + size).toRawUTF8()) == 0;
-    }
-
-private:
-    const juce::String mountPoint;
-    bool mounted = false;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedSmallFileSystem)
-};
-
 class SmallFileSystem : public testing::Test
 {
 protected:
@@ -49,8 +16,10 @@ protected:
             GTEST_SKIP() << "mounting a file system is not permitted here";
     }
 
+    // The writer seam covers the same paths everywhere; this shows them on a disk that
+    // really fills up.
     TemporaryDataFolder dataFolder;
-    ScopedSmallFileSystem disk { dataFolder.getFolder(), "16k" };
+    ScopedMemoryFileSystem disk { dataFolder.getFolder(), "16k" };
 };
 
 TEST_F (SmallFileSystem, WriteThatDoesNotFitKeepsTheOldFile)

@@ -248,7 +248,7 @@ std::string ParserTargets::checkNothingWrittenOutside() const
     if (! onlyHolds (dataFolder, { "Quillfen" }) || ! onlyHolds (dataFolder.getChildFile ("Quillfen"), { "Vexmoor" }))
         return "something was written beside the plug-in's folder";
 
-    if (! onlyHolds (getPluginFolder(), { "Presets", "Vexmoor_globals.txt" }))
+    if (! onlyHolds (getPluginFolder(), { "Presets", "Vexmoor_globals.txt", ".Vexmoor_globals.txt.lock" }))
         return "something was written beside the preset folder";
 
     if (! onlyHolds (processor->presetsFolder, { "Factory", "User", "favorites.xml", "ZZ Fuzz" }))
