@@ -17,7 +17,8 @@
 #   run loop once an editor has attached it; until then a request the host made on its UI
 #   thread comes from the framework's message thread, and one made elsewhere waits for a
 #   delivery on the host's UI thread. A handler taken away or a controller terminated
-#   drops what is waiting.
+#   drops what is waiting. The factory keeps no host context, which kept a host's queued
+#   requests alive after the instance they point to.
 set(VEXMOOR_VST3_WRAPPER_PATCHES
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch"
