@@ -18,22 +18,37 @@ namespace
 {
 using namespace std::chrono_literals;
 
-// Reads whatever the server has sent off the framework's connection into the client
-// library's queue without dispatching it, as a paint waiting for its completion does.
-bool readIntoTheQueue (::Display* display)
+// Reads what the server has sent off the framework's connection into the client library's
+// queue without dispatching it, as a paint waiting for its completion does, until the queue
+// holds the key's release: other events (focus, crossing, exposure) may come first.
+bool readKeyIntoTheQueue (::Display* display)
 {
-    const auto* x11 = juce::X11Symbols::getInstance();
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-
-    while (x11->xEventsQueued (display, QueuedAfterReading) == 0)
+    // Refuses every event, so the queue is looked through and left as it is; a search that
+    // finds nothing reads what has arrived on the connection.
+    const auto noteRelease = [] (::Display*, XEvent* event, XPointer found) -> Bool
     {
+        if (event->type == KeyRelease)
+            *reinterpret_cast<bool*> (found) = true;
+
+        return False;
+    };
+
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    auto found = false;
+
+    for (;;)
+    {
+        XEvent unused;
+        XCheckIfEvent (display, &unused, noteRelease, reinterpret_cast<XPointer> (&found));
+
+        if (found)
+            return true;
+
         if (std::chrono::steady_clock::now() > deadline)
             return false;
 
         std::this_thread::sleep_for (5ms);
     }
-
-    return true;
 }
 
 bool connectionHasData (::Display* display)
@@ -61,7 +76,7 @@ TEST (WindowEventsAlreadyRead, AKeyTheConnectionNoLongerSignalsIsStillTyped)
     DisplayInput keysOnly ([] (int) {});
     keysOnly.type ("a");
     auto* display = juce::XWindowSystem::getInstance()->getDisplay();
-    ASSERT_TRUE (readIntoTheQueue (display));
+    ASSERT_TRUE (readKeyIntoTheQueue (display));
     ASSERT_FALSE (connectionHasData (display)); // a host's loop has nothing to wake it
     EXPECT_EQ (field.getText(), "");
 
