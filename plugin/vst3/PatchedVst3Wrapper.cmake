@@ -18,11 +18,19 @@
 #   thread comes from the framework's message thread, and one made elsewhere waits for a
 #   delivery on the host's UI thread. A handler taken away or a controller terminated
 #   drops what is waiting. The factory keeps no host context, which kept a host's queued
-#   requests alive after the instance they point to.
+#   requests alive after the instance they point to. A delivery takes no reference to the
+#   controller or the handler, whose counts belong to the host's threads; the host's calls
+#   that end their use wait for a delivery under way instead.
+# - host-program: a program picked from the host's list was loaded only when its number
+#   differed from the current program's, which reads 0 for a state that is no listed program,
+#   so the first program could not be picked from there. A value the host sets now always
+#   loads its program; the wrapper's own showing of the current program never does, and is
+#   no longer sent through the processor's output, which a host hands back as a pick.
 set(VEXMOOR_VST3_WRAPPER_PATCHES
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch"
-    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-thread.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-thread.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-program.patch")
 
 function(vexmoor_use_patched_vst3_wrapper)
     get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
