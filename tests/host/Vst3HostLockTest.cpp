@@ -1,3 +1,4 @@
+#include "tests/host/Vst3ProgramParameter.h"
 #include "tests/host/Vst3ViewTest.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -116,12 +117,6 @@ Vst::ParamID findParameter (Vst::IEditController& controller, bool (*matches) (c
     return Vst::kNoParamId;
 }
 
-Vst::ParamID programParameter (Vst::IEditController& controller)
-{
-    return findParameter (controller, [] (const Vst::ParameterInfo& info)
-                          { return (info.flags & Vst::ParameterInfo::kIsProgramChange) != 0; });
-}
-
 Vst::ParamID depthParameter (Vst::IEditController& controller)
 {
     return findParameter (controller,
@@ -142,19 +137,7 @@ struct HostCall
 
 void PrintTo (const HostCall& call, std::ostream* out) { *out << call.name; }
 
-void loadSeventhProgram (Vst3ViewHost& host)
-{
-    auto& controller = *host.getController();
-    const auto program = programParameter (controller);
-    Vst::ParameterInfo info {};
-
-    for (int32 index = 0; index < controller.getParameterCount(); ++index)
-        if (controller.getParameterInfo (index, info) == kResultOk && info.id == program)
-            break;
-
-    ASSERT_GT (info.stepCount, 6);
-    EXPECT_EQ (controller.setParamNormalized (program, 6.0 / info.stepCount), kResultOk);
-}
+void loadSeventhProgram (Vst3ViewHost& host) { pickProgram (*host.getController(), 6); }
 
 void restoreState (Vst3ViewHost& host)
 {

@@ -1,3 +1,4 @@
+#include "tests/host/Vst3ProgramParameter.h"
 #include "tests/host/Vst3ViewTest.h"
 #include "tests/support/FactoryProgramOrder.h"
 
@@ -114,26 +115,6 @@ private:
     Queue queue;
 };
 
-Vst::ParameterInfo programParameter (Vst::IEditController& controller)
-{
-    Vst::ParameterInfo info {};
-
-    for (int32 index = 0; index < controller.getParameterCount(); ++index)
-        if (controller.getParameterInfo (index, info) == kResultOk && (info.flags & Vst::ParameterInfo::kIsProgramChange) != 0)
-            return info;
-
-    ADD_FAILURE() << "no program parameter";
-    return {};
-}
-
-// As a host's preset menu does: the program parameter set to the program's number.
-void pickProgram (Vst3ViewHost& host, int index)
-{
-    const auto program = programParameter (*host.getController());
-    ASSERT_GT (program.stepCount, index);
-    EXPECT_EQ (host.getController()->setParamNormalized (program.id, index / static_cast<double> (program.stepCount)), kResultOk);
-}
-
 juce::String presetName (const Vst3ViewHost& host)
 {
     const auto state = host.getPluginState();
@@ -207,7 +188,7 @@ const Holding holdings[] = {
     { "the seventh program",
       [] (Vst3ViewHost& host)
       {
-          pickProgram (host, 6);
+          pickProgram (*host.getController(), 6);
           EXPECT_EQ (presetName (host), factoryProgramOrder[6]);
       } },
 };
@@ -236,7 +217,7 @@ TEST_P (Vst3HostProgram, TheFirstProgramPickedFromTheHostsListIsLoaded)
 
     const auto depthBefore = depthValue (host);
     handler.forget();
-    pickProgram (host, 0);
+    pickProgram (*host.getController(), 0);
 
     EXPECT_EQ (presetName (host), factoryProgramOrder[0]);
     EXPECT_NE (depthValue (host), depthBefore);
@@ -261,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P (Holdings, Vst3HostProgram, testing::ValuesIn (holdings
 TEST_F (Vst3ViewTest, NoProgramGoesThroughTheProcessorsOutput)
 {
     ASSERT_TRUE (host.isLoaded());
-    const auto program = programParameter (*host.getController()).id;
+    const auto program = programParameterInfo (*host.getController()).id;
 
     const std::pair<const char*, void (*) (Vst3ViewHost&)> hostCalls[] = {
-        { "the seventh program picked", [] (Vst3ViewHost& h) { pickProgram (h, 6); } },
+        { "the seventh program picked", [] (Vst3ViewHost& h) { pickProgram (*h.getController(), 6); } },
         { "a state restored", restoreEditedState },
     };
 

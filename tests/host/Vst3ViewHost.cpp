@@ -95,24 +95,7 @@ Vst3ViewHost::Vst3ViewHost()
 
 Vst3ViewHost::~Vst3ViewHost()
 {
-    closeView();
-
-    if (connected)
-    {
-        auto* componentPoint = queried<Vst::IConnectionPoint> (component);
-        auto* controllerPoint = queried<Vst::IConnectionPoint> (controller);
-        componentPoint->disconnect (controllerPoint);
-        controllerPoint->disconnect (componentPoint);
-        componentPoint->release();
-        controllerPoint->release();
-    }
-
-    if (controller != nullptr)
-    {
-        controller->setComponentHandler (nullptr);
-        controller->terminate();
-        controller->release();
-    }
+    releaseController (true);
 
     if (component != nullptr)
     {
@@ -130,6 +113,34 @@ Vst3ViewHost::~Vst3ViewHost()
 
         dlclose (library);
     }
+}
+
+void Vst3ViewHost::releaseController (bool terminateFirst)
+{
+    closeView();
+
+    if (connected)
+    {
+        auto* componentPoint = queried<Vst::IConnectionPoint> (component);
+        auto* controllerPoint = queried<Vst::IConnectionPoint> (controller);
+        componentPoint->disconnect (controllerPoint);
+        controllerPoint->disconnect (componentPoint);
+        componentPoint->release();
+        controllerPoint->release();
+        connected = false;
+    }
+
+    if (controller == nullptr)
+        return;
+
+    if (terminateFirst)
+    {
+        controller->setComponentHandler (nullptr);
+        controller->terminate();
+    }
+
+    controller->release();
+    controller = nullptr;
 }
 
 IPlugView* Vst3ViewHost::openView (IPlugFrame& frame, unsigned long parentWindow)

@@ -44,6 +44,10 @@ public:
     // restore a project. Any thread a host would call it on.
     bool setState (const juce::MemoryBlock& componentState);
 
+    // The controller disconnected and released now, as a host that removes the plug-in does:
+    // after taking its handler away and terminating it, or, as some hosts do, without.
+    void releaseController (bool terminateFirst);
+
     // The plug-in's own interfaces, for calls a test makes as a host would; nullptr until loaded.
     Steinberg::Vst::IComponent* getComponent() const noexcept { return component; }
     Steinberg::Vst::IEditController* getController() const noexcept { return controller; }
