@@ -19,10 +19,15 @@
 #   delivery on the host's UI thread. A handler taken away or a controller terminated
 #   drops what is waiting. The factory keeps no host context, which kept a host's queued
 #   requests alive after the instance they point to.
+# - shared-run-loop: each attached view counts its frame's run loop once, and a removed view
+#   took every count of it away. Ardour hands all views one run loop, so removing one view (its
+#   window replaced by the generic controls) left the plug-in's descriptors unwatched and every
+#   other editor without events for good. A removed view now takes away its own count only.
 set(VEXMOOR_VST3_WRAPPER_PATCHES
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch"
-    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-thread.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-thread.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-shared-run-loop.patch")
 
 function(vexmoor_use_patched_vst3_wrapper)
     get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
