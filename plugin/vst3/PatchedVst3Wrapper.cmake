@@ -26,11 +26,16 @@
 #   so the first program could not be picked from there. A value the host sets now always
 #   loads its program; the wrapper's own showing of the current program never does, and is
 #   no longer sent through the processor's output, which a host hands back as a pick.
+# - shared-run-loop: each attached view counts its frame's run loop once, and a removed view
+#   took every count of it away. Ardour hands all views one run loop, so removing one view (its
+#   window replaced by the generic controls) left the plug-in's descriptors unwatched and every
+#   other editor without events for good. A removed view now takes away its own count only.
 set(VEXMOOR_VST3_WRAPPER_PATCHES
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-private-data.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-view-room.patch"
     "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-thread.patch"
-    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-program.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-host-program.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/juce_VST3_Wrapper-shared-run-loop.patch")
 
 function(vexmoor_use_patched_vst3_wrapper)
     get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
