@@ -1,4 +1,5 @@
-#include "tests/host/Vst3ProgramParameter.h"
+#include "tests/host/TestComponentHandler.h"
+#include "tests/host/Vst3HostCalls.h"
 #include "tests/host/Vst3ViewTest.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,7 +21,7 @@ using namespace std::chrono_literals;
 // Ardour does when it loads a program from its preset menu). A request made inside such a
 // call would wait for the lock for ever; here it is counted instead, and a request from
 // another thread waits until the host's call is over, as it would in the host.
-class LockingHost final : public Vst::IComponentHandler
+class LockingHost final : public TestComponentHandler
 {
 public:
     struct Request
@@ -75,26 +76,6 @@ public:
         return kResultOk;
     }
 
-    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
-    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
-    {
-        if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-        {
-            *object = this;
-            return kResultOk;
-        }
-
-        *object = nullptr;
-        return kNoInterface;
-    }
-
-    // Owned by the test.
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-
 private:
     const std::thread::id hostThread = std::this_thread::get_id();
     mutable std::mutex mutex;
@@ -139,20 +120,6 @@ void PrintTo (const HostCall& call, std::ostream* out) { *out << call.name; }
 
 void loadSeventhProgram (Vst3ViewHost& host) { pickProgram (*host.getController(), 6); }
 
-void restoreState (Vst3ViewHost& host)
-{
-    auto state = host.getPluginState();
-    ASSERT_NE (state, nullptr);
-    auto* depth = state->getChildByName ("Parameters")->getChildByAttribute ("id", "Depth");
-    ASSERT_NE (depth, nullptr);
-    depth->setAttribute ("value", 12.5);
-    state->setAttribute ("PresetName", "Elsewhere");
-
-    juce::MemoryBlock componentState;
-    juce::AudioProcessor::copyXmlToBinary (*state, componentState);
-    EXPECT_TRUE (host.setState (componentState));
-}
-
 void moveDepth (Vst3ViewHost& host)
 {
     auto& controller = *host.getController();
@@ -180,7 +147,7 @@ void setUpProcessing (Vst3ViewHost& host)
 
 const HostCall hostCalls[] = {
     { "program from the host's preset menu", true, loadSeventhProgram },
-    { "project state restored", true, restoreState },
+    { "project state restored", true, restoreEditedState },
     { "parameter moved", false, moveDepth },
     { "processing set up and started", false, setUpProcessing },
 };

@@ -1,4 +1,5 @@
-#include "tests/host/Vst3ProgramParameter.h"
+#include "tests/host/TestComponentHandler.h"
+#include "tests/host/Vst3HostCalls.h"
 #include "tests/host/Vst3ViewTest.h"
 #include "tests/support/FactoryProgramOrder.h"
 
@@ -18,7 +19,7 @@ using namespace Steinberg;
 using namespace std::chrono_literals;
 
 // A host's handler that notes whether it has been told that the values changed.
-class ValuesChangedHandler final : public Vst::IComponentHandler
+class ValuesChangedHandler final : public TestComponentHandler
 {
 public:
     bool heard() const noexcept { return valuesChanged; }
@@ -32,26 +33,6 @@ public:
 
         return kResultOk;
     }
-
-    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
-    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
-    {
-        if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-        {
-            *object = this;
-            return kResultOk;
-        }
-
-        *object = nullptr;
-        return kNoInterface;
-    }
-
-    // Owned by the test.
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
 
 private:
     std::atomic<bool> valuesChanged { false };
@@ -127,21 +108,6 @@ double depthValue (const Vst3ViewHost& host)
     const auto* parameters = state != nullptr ? state->getChildByName ("Parameters") : nullptr;
     const auto* depth = parameters != nullptr ? parameters->getChildByAttribute ("id", "Depth") : nullptr;
     return depth != nullptr ? depth->getDoubleAttribute ("value", -1.0) : -1.0;
-}
-
-// A project's state that is no listed program: Depth at 12.5, named by the user.
-void restoreEditedState (Vst3ViewHost& host)
-{
-    auto state = host.getPluginState();
-    ASSERT_NE (state, nullptr);
-    auto* depth = state->getChildByName ("Parameters")->getChildByAttribute ("id", "Depth");
-    ASSERT_NE (depth, nullptr);
-    depth->setAttribute ("value", 12.5);
-    state->setAttribute ("PresetName", "Elsewhere");
-
-    juce::MemoryBlock componentState;
-    juce::AudioProcessor::copyXmlToBinary (*state, componentState);
-    EXPECT_TRUE (host.setState (componentState));
 }
 
 // The processor's output of a block without audio, as a host flushes parameters.

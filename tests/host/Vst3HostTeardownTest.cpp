@@ -1,4 +1,5 @@
-#include "tests/host/Vst3ProgramParameter.h"
+#include "tests/host/TestComponentHandler.h"
+#include "tests/host/Vst3HostCalls.h"
 #include "tests/host/Vst3ViewTest.h"
 
 #include <atomic>
@@ -15,7 +16,7 @@ using namespace std::chrono_literals;
 // A host's handler whose restartComponent, when the plug-in calls it off the host's thread,
 // holds the call until the test lets it go, so that the host can release the controller while
 // a delivery is under way. It notes calls that come after the host released the controller.
-class HeldHandler final : public Vst::IComponentHandler
+class HeldHandler final : public TestComponentHandler
 {
 public:
     // Test thread.
@@ -55,26 +56,6 @@ public:
         returned = true;
         return kResultOk;
     }
-
-    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
-    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
-    {
-        if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-        {
-            *object = this;
-            return kResultOk;
-        }
-
-        *object = nullptr;
-        return kNoInterface;
-    }
-
-    // Part of the host's own object, counting nothing, as in hosts that free it with their instance.
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
 
 private:
     const std::thread::id hostThread = std::this_thread::get_id();

@@ -1,4 +1,7 @@
-#include "tests/host/Vst3ProgramParameter.h"
+#include "tests/host/Vst3HostCalls.h"
+#include "tests/host/Vst3ViewHost.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
 
@@ -21,4 +24,18 @@ void pickProgram (Vst::IEditController& controller, int index)
     const auto program = programParameterInfo (controller);
     ASSERT_GT (program.stepCount, index);
     EXPECT_EQ (controller.setParamNormalized (program.id, index / static_cast<double> (program.stepCount)), kResultOk);
+}
+
+void restoreEditedState (Vst3ViewHost& host)
+{
+    auto state = host.getPluginState();
+    ASSERT_NE (state, nullptr);
+    auto* depth = state->getChildByName ("Parameters")->getChildByAttribute ("id", "Depth");
+    ASSERT_NE (depth, nullptr);
+    depth->setAttribute ("value", 12.5);
+    state->setAttribute ("PresetName", "Elsewhere");
+
+    juce::MemoryBlock componentState;
+    juce::AudioProcessor::copyXmlToBinary (*state, componentState);
+    EXPECT_TRUE (host.setState (componentState));
 }
