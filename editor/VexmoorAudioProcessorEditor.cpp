@@ -8,6 +8,7 @@
 #include "editor/views/SettingsView.h"
 #include "engine/platform/PointerTargets.h"
 #include "engine/platform/WindowEvents.h"
+#include "engine/platform/WindowTreeQueries.h"
 #include "engine/processor/Parameters.h"
 #include "engine/processor/VexmoorAudioProcessor.h"
 #include "presets/browser/BrowserKeys.h"
@@ -137,6 +138,7 @@ VexmoorAudioProcessorEditor::VexmoorAudioProcessorEditor (VexmoorAudioProcessor&
     createGrainImage();
     strayKeys.listenOn (*this);
     qf::platform::routePointerEventsToTheirWindows();
+    qf::platform::answerWindowTreeQueriesWithoutErrors();
     startTimer (33);
 }
 
