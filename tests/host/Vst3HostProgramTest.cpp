@@ -224,7 +224,9 @@ TEST_F (Vst3ViewTest, NoProgramGoesThroughTheProcessorsOutput)
         const auto nameBefore = presetName (host);
         const auto depthBefore = depthValue (host);
 
-        for (const auto& [id, value] : flushOutput (host).values())
+        const auto output = flushOutput (host);
+
+        for (const auto& [id, value] : output.values())
         {
             EXPECT_NE (id, program) << value;
             host.getController()->setParamNormalized (id, value);
