@@ -7,6 +7,7 @@ packages=(
     juce-modules-source dpf-source
     zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libasound2-dev libcurl4-gnutls-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxtst-dev libxcb1-dev
+    libx11-xcb1  # the plug-ins ask about the window tree through Xlib's XCB side when it is there
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
 )

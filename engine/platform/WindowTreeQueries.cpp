@@ -10,7 +10,6 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <cstring>
 #endif
 
 namespace qf::platform
